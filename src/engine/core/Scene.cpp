@@ -1,0 +1,337 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
+    if (!current_) current_ = this;
+}
+
+Scene::~Scene() {
+    // Unloading: every live component hears OnDisable and OnDestroy, as when a scene is closed.
+    for (auto& o : objects_)
+        if (o && !o->transform().parent()) MarkDestroyed(o.get());
+    for (auto& o : objects_)
+        if (o && !o->transform().parent() && o->activeInHierarchy()) o->PropagateActive(false);
+    for (Component* c : components_)
+        if (c && c->awoken_) c->OnDestroy();
+    coroutines_.StopAllEverything();
+    coroutines_.Collect();
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName)));
+    GameObject* go = owned.get();
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void Scene::Register(Component* c) {
+    c->sceneIndex_ = components_.size();
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
+                             std::vector<Component*>& copies) {
+    GameObject* go = CreateGameObject(original.name);
+    go->tag = original.tag;
+    go->layer = original.layer;
+    go->activeSelf_ = original.activeSelf_;
+    const Transform& from = original.transform();
+    Transform& to = go->transform();
+    to.localPosition = from.localPosition;
+    to.localRotation = from.localRotation;
+    to.localScale = from.localScale;
+    if (parent) {
+        to.parent_ = parent;
+        parent->children_.push_back(&to);
+    }
+    map.Add(&original, go);
+    for (const auto& c : original.components_) {
+        if (c->IsDestroyPending()) continue;
+        if (!c->cloner_) {
+            spdlog::error("Instantiate: a component of '{}' cannot be copied and was left out", original.name);
+            continue;
+        }
+        std::unique_ptr<Component> copy = c->cloner_(*c);
+        copy->cloner_ = c->cloner_;
+        copy->gameObject_ = go;
+        map.Add(c.get(), copy.get());
+        copies.push_back(copy.get());
+        Register(copy.get());
+        go->components_.push_back(std::move(copy));
+    }
+    for (Transform* child : from.children())
+        if (!child->gameObject().IsDestroyPending()) CloneTree(child->gameObject(), &to, map, copies);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    GameObject* root = CloneTree(original, nullptr, map, copies);
+    root->name = original.name + "(Clone)";
+    const bool active = root->activeSelf_;
+    root->activeSelf_ = false;  // no callbacks until the whole copy exists
+    if (parent) root->transform().SetParent(parent, false);
+    for (Component* c : copies) c->OnCloned(map);
+    root->SetActive(active);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    GameObject* root = CloneTree(original, nullptr, map, copies);
+    root->name = original.name + "(Clone)";
+    const bool active = root->activeSelf_;
+    root->activeSelf_ = false;
+    if (parent) root->transform().SetParent(parent, false);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    for (Component* c : copies) c->OnCloned(map);
+    root->SetActive(active);
+    return root;
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) c->destroyPending_ = true;
+    for (Transform* child : object->transform().children()) MarkDestroyed(&child->gameObject());
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({Time::timeAsDouble() + delay, object->Token(), object, nullptr});
+        return;
+    }
+    if (object->destroyPending_) return;
+    MarkDestroyed(object);
+    destroyObjects_.push_back(object);
+    destroyTokens_.push_back(object->Token());
+}
+
+void Scene::Destroy(Component* component, float delay) {
+    if (!component) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({Time::timeAsDouble() + delay, component->Token(), nullptr, component});
+        return;
+    }
+    if (component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component);
+    destroyComponentTokens_.push_back(component->Token());
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view objectName) const {
+    for (const auto& o : objects_)
+        if (o && !o->destroyPending_ && o->name == objectName && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && !o->destroyPending_ && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::Step(float unscaledDt) {
+    current_ = this;
+    Time::BeginFrame(unscaledDt);
+
+    // Start runs before anything else of the frame, for components enabled since the last one.
+    RunStarts();
+    RunFixedSteps();
+
+    const size_t n = components_.size();  // components added from here on wait for their Start
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+    }
+    for (SceneSystem* s : systemOrder_) s->AfterUpdate(Time::deltaTime());
+
+    coroutines_.ResumeDue();
+    for (SceneSystem* s : systemOrder_) s->AfterCoroutines(Time::deltaTime(), Time::unscaledDeltaTime());
+
+    const size_t m = components_.size();
+    for (size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (SceneSystem* s : systemOrder_) s->AfterLateUpdate();
+
+    ProcessDelayedDestroys();
+    DeletePending();
+}
+
+void Scene::RunStarts() {
+    // Start may enable or add components; those wait for the next frame.
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (Component* c : pending) {
+        if (!c || c->destroyPending_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        Time::inFixedStep_ = true;
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (SceneSystem* s : systemOrder_) s->FixedStep(static_cast<float>(step));
+        Time::inFixedStep_ = false;
+    }
+}
+
+void Scene::ProcessDelayedDestroys() {
+    if (delayed_.empty()) return;
+    std::vector<Delayed> due;
+    const double now = Time::timeAsDouble() + 1e-9;
+    auto it = std::stable_partition(delayed_.begin(), delayed_.end(), [now](const Delayed& d) { return d.at > now; });
+    due.assign(it, delayed_.end());
+    delayed_.erase(it, delayed_.end());
+    for (const Delayed& d : due) {
+        if (d.token.expired()) continue;
+        if (d.object) Destroy(d.object);
+        else Destroy(d.component);
+    }
+}
+
+void Scene::DeletePending() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objects;
+        std::vector<std::weak_ptr<LifeToken>> objectTokens;
+        objects.swap(destroyObjects_);
+        objectTokens.swap(destroyTokens_);
+        std::vector<Component*> comps;
+        std::vector<std::weak_ptr<LifeToken>> compTokens;
+        comps.swap(destroyComponents_);
+        compTokens.swap(destroyComponentTokens_);
+
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!objectTokens[i].expired()) DeleteObjectTree(objects[i]);
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (!compTokens[i].expired()) DeleteComponent(comps[i]->gameObject(), comps[i]);
+    }
+    coroutines_.Collect();
+
+    if (compactComponents_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+        compactComponents_ = false;
+    }
+}
+
+void Scene::DeleteObjectTree(GameObject* object) {
+    if (object->activeInHierarchy()) object->PropagateActive(false);
+    std::vector<GameObject*> tree;
+    auto collect = [&tree](auto& self, GameObject* o) -> void {
+        tree.push_back(o);
+        for (Transform* c : o->transform().children()) self(self, &c->gameObject());
+    };
+    collect(collect, object);
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->awoken_) o->components_[i]->OnDestroy();
+
+    // OnDestroy may have re-parented things; unlink the root and free the tree as it is now.
+    object->transform().SetParent(nullptr, true);
+    tree.clear();
+    collect(collect, object);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            coroutines_.StopAll(*c);
+            Unregister(c.get());
+        }
+        o->transform().parent_ = nullptr;
+        o->transform().children_.clear();
+        const size_t idx = o->sceneIndex_;
+        objects_[idx].reset();
+        --liveObjects_;
+    }
+    compactComponents_ = true;
+}
+
+void Scene::DeleteComponent(GameObject& owner, Component* c) {
+    c->RunDisable();
+    if (c->awoken_) c->OnDestroy();
+    coroutines_.StopAll(*c);
+    Unregister(c);
+    auto& list = owner.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    compactComponents_ = true;
+}
+
+void Scene::Unregister(Component* c) {
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    Scene* scene = parent ? &parent->gameObject().scene() : Scene::Current();
+    if (!scene) scene = &original.scene();
+    return scene->Instantiate(original, parent);
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    Scene* scene = parent ? &parent->gameObject().scene() : Scene::Current();
+    if (!scene) scene = &original.scene();
+    return scene->Instantiate(original, position, rotation, parent);
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (object) object->scene().Destroy(object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+    if (component) component->scene().Destroy(component, delay);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Owns every object of one scene and runs its frames (the order is documented on Component).
+class Scene {
+public:
+    explicit Scene(std::string sceneName = "Scene");
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    // The scene that free functions such as Instantiate without a parent use. The first scene
+    // created becomes current; a destroyed current scene leaves none.
+    static Scene* Current() { return current_; }
+    static void SetCurrent(Scene* scene) { current_ = scene; }
+
+    GameObject* CreateGameObject(std::string objectName = "GameObject", Transform* parent = nullptr);
+    // Deep copy of a template (its components, children and their components). The copy keeps the
+    // template's local pose under the new parent; Awake/OnEnable run once the copy is complete.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or after delay seconds of scaled time).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component, float delay = 0.0f);
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->IsDestroyPending() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->IsDestroyPending() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    GameObject* FindWithTag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view objectName) const;  // active objects only
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return liveObjects_; }
+
+    // A per-scene service, made on first use, e.g. scene.System<PhysicsWorld>().
+    template <class T>
+    T& System() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systemOrder_.push_back(owned.get());
+        systems_.emplace(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    CoroutineScheduler& coroutines() { return coroutines_; }
+
+    // One frame of unscaledDt real seconds.
+    void Step(float unscaledDt);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(Component* c);
+    void MarkDestroyed(GameObject* object);
+    void RunStarts();
+    void RunFixedSteps();
+    void ProcessDelayedDestroys();
+    void DeletePending();
+    void DeleteObjectTree(GameObject* object);
+    void DeleteComponent(GameObject& owner, Component* c);
+    void Unregister(Component* c);
+    GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
+                          std::vector<Component*>& copies);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // null slots are compacted at frame end
+    std::vector<Component*> components_;                // update order; null slots compacted
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<std::weak_ptr<LifeToken>> destroyTokens_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::weak_ptr<LifeToken>> destroyComponentTokens_;
+    struct Delayed {
+        double at;
+        std::weak_ptr<LifeToken> token;
+        GameObject* object;
+        Component* component;
+    };
+    std::vector<Delayed> delayed_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    CoroutineScheduler coroutines_;
+    double fixedAccumulator_ = 0.0;
+    size_t liveObjects_ = 0;
+    bool compactComponents_ = false;
+    static inline Scene* current_ = nullptr;
+};
+
+// The free functions the gameplay code calls, as in the original engine.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+
+}  // namespace engine

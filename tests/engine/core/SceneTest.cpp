@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every callback into a shared log as "<name>.<callback>".
+struct Probe : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void Put(const char* what) const {
+        if (log) log->push_back(id + "." + what);
+    }
+    void Awake() override { Put("Awake"); }
+    void OnEnable() override { Put("OnEnable"); }
+    void Start() override { Put("Start"); }
+    void FixedUpdate() override { Put("FixedUpdate"); }
+    void Update() override { Put("Update"); }
+    void LateUpdate() override { Put("LateUpdate"); }
+    void OnDisable() override { Put("OnDisable"); }
+    void OnDestroy() override { Put("OnDestroy"); }
+};
+
+// Marks the moment its system hook runs in the frame.
+struct MarkerSystem : SceneSystem {
+    explicit MarkerSystem(Scene&) {}
+    std::vector<std::string>* log = nullptr;
+    void FixedStep(float) override { if (log) log->push_back("physics"); }
+    void AfterUpdate(float) override { if (log) log->push_back("afterUpdate"); }
+    void AfterCoroutines(float, float) override { if (log) log->push_back("tweens"); }
+};
+
+struct SceneTest : ::testing::Test {
+    void SetUp() override { Time::Reset(); }
+    std::vector<std::string> log;  // outlives the scene, whose teardown still logs
+    Scene scene{"test"};
+
+    Probe* AddProbe(GameObject* go, std::string id) {
+        // Filled in before it wakes: build under an inactive object, then activate.
+        const bool was = go->activeSelf();
+        go->SetActive(false);
+        auto* p = go->AddComponent<Probe>();
+        p->log = &log;
+        p->id = std::move(id);
+        go->SetActive(was);
+        return p;
+    }
+};
+
+TEST_F(SceneTest, FrameRunsCallbacksInDocumentedOrder) {
+    scene.System<MarkerSystem>().log = &log;
+    AddProbe(scene.CreateGameObject("a"), "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    log.clear();
+
+    // 0.05 s at the 0.02 s fixed step: two fixed steps this frame, the remainder carried over.
+    scene.Step(0.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "physics", "a.FixedUpdate", "physics",
+                                             "a.Update", "afterUpdate", "tweens", "a.LateUpdate"}));
+    log.clear();
+    scene.Step(0.01f);  // 0.01 carried + 0.01 = one step
+    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "physics", "a.Update", "afterUpdate", "tweens",
+                                             "a.LateUpdate"}));
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    AddProbe(scene.CreateGameObject("a"), "a");
+    auto fixedCount = [&] {
+        return std::count(log.begin(), log.end(), std::string("a.FixedUpdate"));
+    };
+    scene.Step(0.1f);
+    EXPECT_EQ(fixedCount(), 5);
+    log.clear();
+    Time::SetTimeScale(0.0f);
+    scene.Step(0.1f);
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("a.Update")), 1);
+    log.clear();
+    Time::SetTimeScale(2.0f);
+    scene.Step(0.1f);
+    EXPECT_EQ(fixedCount(), 10);
+}
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* log = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto* p = gameObject().AddComponent<Probe>();
+            p->log = log;
+            p->id = "late";
+        }
+    };
+    auto* go = scene.CreateGameObject("s");
+    go->AddComponent<Spawner>()->log = &log;
+    scene.Step(0.016f);
+    EXPECT_TRUE(log.empty()) << "no Update or LateUpdate before its Start";
+    scene.Step(0.016f);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "late.Start");
+}
+
+TEST_F(SceneTest, InactiveObjectWakesWhenActivated) {
+    auto* parent = scene.CreateGameObject("parent");
+    auto* child = scene.CreateGameObject("child", &parent->transform());
+    parent->SetActive(false);
+    auto* p = child->AddComponent<Probe>();
+    p->log = &log;
+    p->id = "c";
+    scene.Step(0.016f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+    log.clear();
+    // A child switched off by itself stays off when the parent comes back.
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(log.empty());
+    child->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(SceneTest, DisabledComponentGetsNoUpdateButStillAwakes) {
+    auto* go = scene.CreateGameObject("a");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->log = &log;
+    p->id = "a";
+    p->SetEnabled(false);
+    go->SetActive(true);
+    scene.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake"}));
+    log.clear();
+    p->SetEnabled(true);
+    scene.Step(0.016f);
+    EXPECT_EQ(log.front(), "a.OnEnable");
+    EXPECT_EQ(log[1], "a.Start");
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndHandlesReadNull) {
+    auto* parent = scene.CreateGameObject("parent");
+    auto* child = scene.CreateGameObject("child", &parent->transform());
+    Probe* probe = AddProbe(child, "c");
+    Ref<GameObject> parentRef(parent);
+    Ref<GameObject> childRef(child);
+    Ref<Probe> probeRef(probe);
+    scene.Step(0.016f);
+    log.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_EQ(scene.Find("parent"), nullptr) << "but no longer found";
+    scene.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_TRUE(childRef == nullptr);
+    EXPECT_EQ(probeRef.get(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_TRUE(scene.FindObjectsOfType<Probe>(true).empty());
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime) {
+    auto* go = scene.CreateGameObject("a");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    for (int i = 0; i < 4; ++i) scene.Step(0.1f);
+    EXPECT_TRUE(ref);
+    scene.Step(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, DestroyingAComponentLeavesTheObject) {
+    auto* go = scene.CreateGameObject("a");
+    Probe* p = AddProbe(go, "a");
+    Ref<Probe> ref(p);
+    scene.Step(0.016f);
+    Destroy(p);
+    scene.Step(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(go->components().empty());
+}
+
+struct Linked : Component {
+    Ref<GameObject> inside;   // points into its own hierarchy: remapped by Instantiate
+    Ref<GameObject> outside;  // points elsewhere: kept
+    int value = 0;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    void OnCloned(const CloneMap& map) override {
+        map.RemapInPlace(inside);
+        map.RemapInPlace(outside);
+    }
+};
+
+TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
+    auto* elsewhere = scene.CreateGameObject("elsewhere");
+    auto* tmpl = scene.CreateGameObject("enemy");
+    tmpl->SetActive(false);  // templates wait inactive
+    tmpl->tag = "Enemy";
+    tmpl->layer = 9;
+    auto* eye = scene.CreateGameObject("eye", &tmpl->transform());
+    eye->transform().localPosition = {0, 1.5f, 0.2f};
+    auto* link = tmpl->AddComponent<Linked>();
+    link->inside = eye;
+    link->outside = elsewhere;
+    link->value = 42;
+    eye->AddComponent<Linked>()->value = 7;
+
+    auto* holder = scene.CreateGameObject("holder");
+    holder->transform().localPosition = {10, 0, 0};
+    GameObject* copy = Instantiate(*tmpl, &holder->transform());
+    EXPECT_EQ(copy->name, "enemy(Clone)");
+    EXPECT_EQ(copy->tag, "Enemy");
+    EXPECT_EQ(copy->layer, 9);
+    EXPECT_FALSE(copy->activeSelf()) << "keeps the template's active flag";
+    ASSERT_EQ(copy->transform().childCount(), 1);
+    GameObject& copiedEye = copy->transform().GetChild(0)->gameObject();
+    EXPECT_NE(&copiedEye, eye);
+    EXPECT_FLOAT_EQ(copiedEye.transform().position().x, 10.0f);
+
+    auto* copiedLink = copy->GetComponent<Linked>();
+    ASSERT_NE(copiedLink, nullptr);
+    EXPECT_NE(copiedLink, link);
+    EXPECT_EQ(copiedLink->value, 42);
+    EXPECT_EQ(copiedLink->inside.get(), &copiedEye);
+    EXPECT_EQ(copiedLink->outside.get(), elsewhere);
+    EXPECT_EQ(copiedEye.GetComponent<Linked>()->value, 7);
+    EXPECT_EQ(copiedLink->awakeCount, 0);
+    copy->SetActive(true);
+    EXPECT_EQ(copiedLink->awakeCount, 1);
+    EXPECT_EQ(link->awakeCount, 0) << "the template never woke";
+
+    // The copy is independent: destroying the template leaves it alone.
+    Ref<GameObject> copyRef(copy);
+    Destroy(tmpl);
+    scene.Step(0.016f);
+    EXPECT_TRUE(copyRef);
+    EXPECT_EQ(copy->GetComponent<Linked>()->inside.get(), &copiedEye);
+}
+
+TEST_F(SceneTest, FindAndGetComponentHelpers) {
+    auto* root = scene.CreateGameObject("root");
+    auto* mid = scene.CreateGameObject("mid", &root->transform());
+    auto* leaf = scene.CreateGameObject("leaf", &mid->transform());
+    leaf->tag = "Player";
+    auto* p = leaf->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), p);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), p);
+    EXPECT_EQ(root->transform().Find("mid/leaf"), &leaf->transform());
+    EXPECT_EQ(root->transform().Find("leaf"), nullptr);
+    EXPECT_EQ(scene.FindWithTag("Player"), leaf);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
+    EXPECT_TRUE(scene.FindObjectsOfType<Probe>().empty());
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 1u);
+    EXPECT_EQ(scene.FindWithTag("Player"), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
+    auto* a = scene.CreateGameObject("a");
+    a->transform().localPosition = {5, 0, 0};
+    a->transform().localRotation = Quat::Euler(0, 90, 0);
+    auto* b = scene.CreateGameObject("b");
+    b->transform().SetPosition({1, 2, 3});
+    b->transform().SetParent(&a->transform());
+    const Vector3 p = b->transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 3, 1e-5);
+
+    // Moving under an inactive parent disables; a cycle is refused.
+    Probe* probe = AddProbe(b, "b");
+    (void)probe;
+    auto* off = scene.CreateGameObject("off");
+    off->SetActive(false);
+    log.clear();
+    b->transform().SetParent(&off->transform());
+    EXPECT_EQ(log, (std::vector<std::string>{"b.OnDisable"}));
+    off->transform().SetParent(&b->transform());
+    EXPECT_EQ(off->transform().parent(), nullptr);
+}
+
+TEST_F(SceneTest, DestroyFromCallbacksIsSafe) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override {
+            Destroy(victim.get());
+            Destroy(&gameObject());
+        }
+        void OnDestroy() override {
+            // Destroying more from OnDestroy is handled in the same frame.
+            auto* extra = scene().Find("extra");
+            if (extra) Destroy(extra);
+        }
+    };
+    auto* a = scene.CreateGameObject("a");
+    auto* b = scene.CreateGameObject("b");
+    scene.CreateGameObject("extra");
+    a->AddComponent<Killer>()->victim = b;
+    b->AddComponent<Killer>()->victim = a;
+    scene.Step(0.016f);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+}  // namespace
