@@ -178,17 +178,18 @@ void Scene::Step(float unscaledDt) {
         Component* c = components_[i];
         if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
     }
-    for (SceneSystem* s : systemOrder_) s->AfterUpdate(Time::deltaTime());
+    for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->AfterUpdate(Time::deltaTime());
 
     coroutines_.ResumeDue();
-    for (SceneSystem* s : systemOrder_) s->AfterCoroutines(Time::deltaTime(), Time::unscaledDeltaTime());
+    for (size_t k = 0; k < systemOrder_.size(); ++k)
+        systemOrder_[k]->AfterCoroutines(Time::deltaTime(), Time::unscaledDeltaTime());
 
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (SceneSystem* s : systemOrder_) s->AfterLateUpdate();
+    for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->AfterLateUpdate();
 
     ProcessDelayedDestroys();
     DeletePending();
@@ -220,7 +221,8 @@ void Scene::RunFixedSteps() {
             Component* c = components_[i];
             if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (SceneSystem* s : systemOrder_) s->FixedStep(static_cast<float>(step));
+        // By index: a hook may request a new system, which appends to the list.
+        for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->FixedStep(static_cast<float>(step));
         Time::inFixedStep_ = false;
     }
 }

@@ -320,3 +320,30 @@ TEST_F(SceneTest, DestroyFromCallbacksIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : SceneSystem {
+    explicit LateSystem(Scene&) {}
+    int updates = 0;
+    void AfterUpdate(float) override { ++updates; }
+};
+
+// Asks for another system from inside its own hook, which grows the scene's list mid-loop.
+struct RequestingSystem : SceneSystem {
+    explicit RequestingSystem(Scene& s) : scene(s) {}
+    Scene& scene;
+    void AfterUpdate(float) override { scene.System<LateSystem>(); }
+};
+
+TEST(SceneSystemTest, SystemRequestedFromAHookJoinsSafely) {
+    Time::Reset();
+    Scene scene("systems");
+    scene.System<RequestingSystem>();
+    scene.Step(0.1f);
+    scene.Step(0.1f);
+    ASSERT_NE(scene.FindSystem<LateSystem>(), nullptr);
+    EXPECT_GE(scene.FindSystem<LateSystem>()->updates, 1);
+}
+
+}  // namespace
