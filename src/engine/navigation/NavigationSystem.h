@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class Scene;
+class NavMeshAgent;
+
+// The navmesh of one scene (scene.System<NavigationSystem>()): the Detour mesh, its query object
+// and the crowd that moves every enabled NavMeshAgent, after Update, by the scaled frame time.
+// Agents are stepped in the order they were enabled, so a replay moves them identically.
+class NavigationSystem : public SceneSystem {
+public:
+    explicit NavigationSystem(Scene& scene);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // Replaces the navmesh with (a copy of) tile data from NavMeshBuilder. Every agent stays where
+    // it is, snapped onto the new mesh, and keeps its destination. owner names who loaded it, for
+    // Unload. False, keeping the current mesh, when the data does not load.
+    bool Load(const std::vector<unsigned char>& tileData, const void* owner);
+    // Drops the navmesh if owner loaded it; agents wait off the mesh until the next Load.
+    void Unload(const void* owner);
+    bool hasNavMesh() const { return navMesh_ != nullptr; }
+    const void* owner() const { return owner_; }
+
+    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
+    bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
+    bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask);
+
+    void AfterUpdate(float deltaTime) override;
+
+private:
+    friend class NavMeshAgent;
+    struct Deleter {
+        void operator()(dtNavMesh* p) const;
+        void operator()(dtNavMeshQuery* p) const;
+        void operator()(dtCrowd* p) const;
+    };
+
+    // Agent side, called by NavMeshAgent.
+    void Attach(NavMeshAgent& agent);
+    void Detach(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const Vector3& target);
+    void ResetPath(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const Vector3& position);
+    void Move(NavMeshAgent& agent, const Vector3& offset);
+    bool HasPath(const NavMeshAgent& agent) const;
+    bool PathPending(const NavMeshAgent& agent) const;
+    float RemainingDistance(const NavMeshAgent& agent) const;
+    bool IsOnNavMesh(const NavMeshAgent& agent) const;
+
+    // Crowd bookkeeping.
+    void RebuildCrowd();
+    bool Place(NavMeshAgent& agent, const Vector3& position);
+    void RemoveFromCrowd(NavMeshAgent& agent);
+    void Halt(NavMeshAgent& agent);
+    void RequestMove(NavMeshAgent& agent);
+    bool Project(const Vector3& point, const Vector3& halfExtents, unsigned int& ref, Vector3& onMesh) const;
+    void PushParameters(NavMeshAgent& agent);
+    dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    void WriteTransform(NavMeshAgent& agent, float deltaTime);
+    void Resume(NavMeshAgent& agent);
+
+    // Per-frame steps, in AfterUpdate order.
+    void FollowTransform(NavMeshAgent& agent);
+    void PrepareMotion(NavMeshAgent& agent);
+    void Approach(NavMeshAgent& agent, float deltaTime);
+
+    Scene* scene_;
+    const void* owner_ = nullptr;
+    std::unique_ptr<dtNavMesh, Deleter> navMesh_;
+    std::unique_ptr<dtNavMeshQuery, Deleter> query_;
+    std::unique_ptr<dtCrowd, Deleter> crowd_;
+    int crowdCapacity_ = 0;
+    float crowdMaxRadius_ = 0.0f;
+    std::vector<NavMeshAgent*> agents_;  // enabled agents, in the order they were enabled
+};
+
+}  // namespace engine

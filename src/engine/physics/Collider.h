@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// Base of the collision shapes. The shape follows its object's world pose and lossyScale;
+// `center` is an offset in the object's local space (scaled with it). While it is active and
+// enabled the collider belongs to its scene's PhysicsWorld, which notices changes to the fields,
+// to the object's layer and to the transform by itself (no call needed). Bullet objects live in
+// the world, never in the component, so a copy made by Instantiate starts with none.
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool isTrigger = false;
+    Vector3 center{0.0f};
+
+    // The Rigidbody on this object or the nearest parent that has one; null when that one is
+    // disabled or there is none (a static collider).
+    Rigidbody* attachedRigidbody() const;
+    // World-space AABB of the shape as the transform is now.
+    Bounds bounds() const;
+    // Closest point of the shape to a world point; the point itself when it lies inside.
+    Vector3 ClosestPoint(const Vector3& worldPoint) const;
+    // The shape in world space as the transform is now.
+    virtual ColliderShape WorldShape() const = 0;
+
+    // Increases with every collider made (copies included). Callbacks and OverlapSphere results
+    // come in this order.
+    uint64_t creationId() const { return creationId_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The object's pose with `center` applied, for the subclasses' WorldShape.
+    ColliderShape BaseShape(Vector3& absScale) const;
+    // The subclass's dimension fields; the world rebuilds the shape when they change.
+    virtual Vector4 ShapeParams() const = 0;
+
+private:
+    friend class PhysicsWorld;
+    void Leave();
+
+    uint64_t creationId_ = NextId();
+    PhysicsWorld* world_ = nullptr;
+    int slot_ = -1;
+    static uint64_t NextId();
+};
+
+}  // namespace engine

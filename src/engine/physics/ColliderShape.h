@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Mathf.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+// A collider's geometry in world space, with the object's scale already applied. Queries use it
+// for their exact tests (Bullet's broadphase only supplies candidates), so that a ray reports the
+// true surface point and an overlap ignores shapes whose AABB alone overlaps.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+
+    Kind kind = Kind::Box;
+    Vector3 center{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 halfExtents{0.5f};  // box
+    float radius = 0.5f;        // sphere, capsule
+    float halfSegment = 0.0f;   // capsule: the sphere centres sit at +-halfSegment along `axis`
+    int axis = 1;               // capsule: 0 X, 1 Y, 2 Z in the object's frame
+
+    Vector3 AxisDirection() const;
+    Bounds bounds() const;
+    // The point itself when it lies inside or on the surface.
+    Vector3 ClosestPoint(const Vector3& p) const;
+    bool Contains(const Vector3& p) const;
+    bool OverlapsSphere(const Vector3& c, float r) const;
+    // `dir` must be unit length. A ray that starts inside the shape does not hit it, as in the
+    // original engine: the first surface it would report is the one it is leaving.
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance, Vector3& normal) const;
+    // A sphere of `r` swept from `origin`. One that already overlaps the shape at the start does
+    // not hit it. `distance` is how far the centre travelled; `point` lies on the shape's surface.
+    bool SphereCast(const Vector3& origin, float r, const Vector3& dir, float maxDistance, float& distance,
+                    Vector3& point, Vector3& normal) const;
+};
+
+}  // namespace engine

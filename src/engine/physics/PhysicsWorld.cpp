@@ -1,0 +1,765 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kMinDimension = 1e-4f;  // m; Bullet shapes degenerate below this
+constexpr float kMaxBoxMargin = 0.04f;  // Bullet's default convex margin
+
+btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Bullet damps v *= (1 - d)^dt; the original engine's drag is v *= 1 - drag * dt per step.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+    const float keep = 1.0f - drag * dt;
+    if (keep <= 0.0f) return 1.0f;
+    return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+uint32_t LocksOf(const Rigidbody& rb) {
+    return rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0u);
+}
+
+bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(*this, scene)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(c); }
+void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
+void PhysicsWorld::Add(Rigidbody& rb) { impl_->AddBody(rb); }
+void PhysicsWorld::Remove(Rigidbody& rb) { impl_->RemoveBody(rb); }
+
+void PhysicsWorld::SyncTransforms() {
+    ++impl_->epoch;
+    impl_->Sync(false, 0.0f);
+}
+
+void PhysicsWorld::AfterUpdate(float) { ++impl_->epoch; }
+void PhysicsWorld::AfterCoroutines(float, float) { ++impl_->epoch; }
+void PhysicsWorld::AfterLateUpdate() { ++impl_->epoch; }
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!(dt > 0.0f)) return;
+    impl_->Sync(true, dt);
+    // One Bullet step of exactly dt: the scene already runs fixed steps, so no substeps.
+    impl_->world.stepSimulation(dt, 0, dt);
+    impl_->WriteBack();
+    std::vector<Impl::Event> events;
+    events.swap(impl_->stepEvents);
+    events.clear();
+    impl_->CollectEvents(events);
+    impl_->Deliver(events);
+    events.clear();
+    events.swap(impl_->stepEvents);
+    ++impl_->epoch;
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
+    filter.impl = this;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Gravity is set per body (useGravity); the world's own value would be copied into every body.
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+    matrixVersion = Physics::collisionMatrixVersion();
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (ColliderSlot& s : colliders) {
+        if (s.object) world.removeCollisionObject(s.object.get());
+        if (s.collider) {
+            s.collider->world_ = nullptr;
+            s.collider->slot_ = -1;
+        }
+    }
+    for (BodySlot& b : bodies) {
+        if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+        if (b.rb) {
+            b.rb->world_ = nullptr;
+            b.rb->slot_ = -1;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::AddCollider(Collider& c) {
+    int ci;
+    if (!freeColliders.empty()) {
+        ci = freeColliders.back();
+        freeColliders.pop_back();
+    } else {
+        ci = static_cast<int>(colliders.size());
+        colliders.emplace_back();
+    }
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    s = ColliderSlot{};
+    s.collider = &c;
+    s.id = c.creationId();
+    c.world_ = &self;
+    c.slot_ = ci;
+    pendingPlace.push_back(ci);
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+    const int ci = c.slot_;
+    if (ci < 0 || static_cast<size_t>(ci) >= colliders.size() || colliders[static_cast<size_t>(ci)].collider != &c) {
+        c.world_ = nullptr;
+        c.slot_ = -1;
+        return;
+    }
+    const uint64_t id = colliders[static_cast<size_t>(ci)].id;
+    std::vector<Event> exits;
+    EndPairsOf(id, exits);
+    Unplace(ci);
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    s.collider = nullptr;
+    s.chain.clear();
+    if (s.shape) retiredShapes.push_back(std::move(s.shape));
+    freeColliders.push_back(ci);
+    c.world_ = nullptr;
+    c.slot_ = -1;
+    // Told at once: a destroyed collider is deleted before the next step could report it.
+    Deliver(exits);
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    int bi;
+    if (!freeBodies.empty()) {
+        bi = freeBodies.back();
+        freeBodies.pop_back();
+    } else {
+        bi = static_cast<int>(bodies.size());
+        bodies.emplace_back();
+    }
+    BodySlot& b = bodies[static_cast<size_t>(bi)];
+    b = BodySlot{};
+    b.rb = &rb;
+    b.id = rb.creationId_;
+    rb.world_ = &self;
+    rb.slot_ = bi;
+    ownersDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    const int bi = rb.slot_;
+    rb.world_ = nullptr;
+    rb.slot_ = -1;
+    if (bi < 0 || static_cast<size_t>(bi) >= bodies.size() || bodies[static_cast<size_t>(bi)].rb != &rb) return;
+    // Its colliders stay registered; the next sync places them as static ones or on another body.
+    const std::vector<int> solids = bodies[static_cast<size_t>(bi)].solids;
+    const std::vector<int> triggers = bodies[static_cast<size_t>(bi)].triggers;
+    for (int ci : solids) Unplace(ci);
+    for (int ci : triggers) Unplace(ci);
+    BodySlot& b = bodies[static_cast<size_t>(bi)];
+    if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+    b.body.reset();
+    if (b.shape) retiredShapes.push_back(std::move(b.shape));
+    b.rb = nullptr;
+    b.solids.clear();
+    b.triggers.clear();
+    freeBodies.push_back(bi);
+    ownersDirty = true;
+}
+
+StampChange PhysicsWorld::Impl::CompareStamp(const std::vector<PoseStamp>& chain, const Transform& t) {
+    const Transform* cur = &t;
+    StampChange result = StampChange::Same;
+    for (const PoseStamp& p : chain) {
+        if (cur != p.transform || cur->parent() != p.parent) return StampChange::Reparented;
+        if (result == StampChange::Same &&
+            (cur->localPosition != p.position || cur->localRotation != p.rotation || cur->localScale != p.scale))
+            result = StampChange::Moved;
+        cur = cur->parent();
+    }
+    return cur ? StampChange::Reparented : result;
+}
+
+void PhysicsWorld::Impl::TakeStamp(std::vector<PoseStamp>& chain, const Transform& t) {
+    chain.clear();
+    for (const Transform* cur = &t; cur; cur = cur->parent())
+        chain.push_back({cur, cur->parent(), cur->localPosition, cur->localRotation, cur->localScale});
+}
+
+int PhysicsWorld::Impl::ResolveOwner(int ci) const {
+    const Collider* c = colliders[static_cast<size_t>(ci)].collider;
+    Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
+    if (!rb || rb->world_ != &self || rb->slot_ < 0) return -1;
+    return rb->slot_;
+}
+
+void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
+    if (s.shape) retiredShapes.push_back(std::move(s.shape));
+    const ColliderShape& w = s.world;
+    switch (w.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vector3 he = glm::max(w.halfExtents, Vector3{kMinDimension});
+            auto box = std::make_unique<btBoxShape>(ToBt(he));
+            box->setMargin(std::min(kMaxBoxMargin, 0.2f * std::min({he.x, he.y, he.z})));
+            s.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            s.shape = std::make_unique<btSphereShape>(std::max(w.radius, kMinDimension));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(w.radius, kMinDimension);
+            const float h = 2.0f * w.halfSegment;
+            if (h < kMinDimension)
+                s.shape = std::make_unique<btSphereShape>(r);
+            else if (w.axis == 0)
+                s.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (w.axis == 2)
+                s.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                s.shape = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::SetObjectPose(ColliderSlot& s) {
+    const btTransform t = MakeTransform(s.world.center, s.world.rotation);
+    s.object->setWorldTransform(t);
+    s.object->setInterpolationWorldTransform(t);
+    if (s.object->getBroadphaseHandle()) world.updateSingleAabb(s.object.get());
+}
+
+void PhysicsWorld::Impl::AddToBullet(btCollisionObject* obj) {
+    if (btRigidBody* body = btRigidBody::upcast(obj))
+        world.addRigidBody(body, 1, -1);
+    else
+        world.addCollisionObject(obj, 1, -1);
+}
+
+void PhysicsWorld::Impl::RemoveFromBullet(btCollisionObject* obj) {
+    if (btRigidBody* body = btRigidBody::upcast(obj))
+        world.removeRigidBody(body);
+    else
+        world.removeCollisionObject(obj);
+}
+
+void PhysicsWorld::Impl::Place(int ci) {
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    Collider& c = *s.collider;
+    s.layer = c.gameObject().layer;
+    s.isTrigger = c.isTrigger;
+    s.center = c.center;
+    s.params = c.ShapeParams();
+    s.world = c.WorldShape();
+    TakeStamp(s.chain, c.transform());
+    BuildShape(s);
+    s.shape->setUserIndex(ci);
+    s.moved = false;
+    s.placed = true;
+    mobileDirty = true;
+    if (s.owner >= 0 && !s.isTrigger) {
+        BodySlot& b = bodies[static_cast<size_t>(s.owner)];
+        b.solids.push_back(ci);
+        b.dirty = true;
+        return;
+    }
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(flags);
+    s.object->setFriction(kFriction);
+    s.object->setUserIndex(ci);
+    s.object->setUserIndex2(kColliderObject);
+    // A static collider that never moves needs no AABB update and no narrow phase against other
+    // static ones; the first move wakes it for good.
+    if (s.owner >= 0)
+        s.object->forceActivationState(DISABLE_DEACTIVATION);
+    else
+        s.object->forceActivationState(ISLAND_SLEEPING);
+    SetObjectPose(s);
+    AddToBullet(s.object.get());
+    world.updateSingleAabb(s.object.get());
+    if (s.owner >= 0) bodies[static_cast<size_t>(s.owner)].triggers.push_back(ci);
+}
+
+void PhysicsWorld::Impl::Unplace(int ci) {
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    if (!s.placed) return;
+    if (s.object) {
+        RemoveFromBullet(s.object.get());
+        s.object.reset();
+        if (s.owner >= 0) {
+            auto& list = bodies[static_cast<size_t>(s.owner)].triggers;
+            list.erase(std::remove(list.begin(), list.end(), ci), list.end());
+        }
+    } else if (s.owner >= 0) {
+        BodySlot& b = bodies[static_cast<size_t>(s.owner)];
+        b.solids.erase(std::remove(b.solids.begin(), b.solids.end(), ci), b.solids.end());
+        b.dirty = true;
+    }
+    // The owner's compound may still point at the shape until it is rebuilt.
+    if (s.shape) retiredShapes.push_back(std::move(s.shape));
+    s.placed = false;
+    s.child = -1;
+    s.owner = -1;
+    mobileDirty = true;
+    pendingPlace.push_back(ci);
+}
+
+void PhysicsWorld::Impl::CreateBody(int bi) {
+    BodySlot& b = bodies[static_cast<size_t>(bi)];
+    b.shape = std::make_unique<btEmptyShape>();
+    b.activeShape = b.shape.get();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.activeShape);
+    info.m_friction = kFriction;
+    info.m_restitution = 0.0f;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(bi);
+    b.body->setUserIndex2(kBodyObject);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.dirty = true;
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(BodySlot& b, float dt) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    float mass = rb.mass;
+    if (!(mass > 0.0f)) {
+        if (b.mass != mass)
+            spdlog::warn("Rigidbody on '{}': mass {} must be positive; using 1e-7", rb.gameObject().name, mass);
+        mass = 1e-7f;
+    }
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    if (b.kinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                               ~btCollisionObject::CF_STATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b.solids.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            b.activeShape->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() &
+                               ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        body.updateInertiaTensor();
+    }
+    b.locks = LocksOf(rb);
+    using namespace RigidbodyConstraints;
+    auto free = [&](uint32_t bit) { return (b.locks & bit) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
+    body.setAngularFactor(btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    b.dampingDt = dt;
+    body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+    b.ccd = rb.collisionDetectionMode;
+    if (b.ccd != CollisionDetectionMode::Discrete && !b.solids.empty()) {
+        btVector3 lo, hi;
+        b.activeShape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::max(kMinDimension, std::min({half.x(), half.y(), half.z()}));
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        body.setCcdMotionThreshold(0.0f);
+        body.setCcdSweptSphereRadius(0.0f);
+    }
+    body.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::Impl::RebuildBody(int bi) {
+    BodySlot& b = bodies[static_cast<size_t>(bi)];
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    if (b.inWorld) {
+        world.removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    std::sort(b.solids.begin(), b.solids.end(), [this](int x, int y) {
+        return colliders[static_cast<size_t>(x)].id < colliders[static_cast<size_t>(y)].id;
+    });
+    const Transform& t = rb.transform();
+    b.objectPosition = t.position();
+    b.objectRotation = t.rotation();
+    TakeStamp(b.chain, t);
+    const btTransform objectPose = MakeTransform(b.objectPosition, b.objectRotation);
+    const btTransform toLocal = objectPose.inverse();
+
+    uint32_t bits = 0;
+    for (int ci : b.solids) bits |= LayerMask::Bit(colliders[static_cast<size_t>(ci)].layer);
+    if (b.shape) retiredShapes.push_back(std::move(b.shape));
+    b.compound = false;
+    if (b.solids.empty()) {
+        b.shape = std::make_unique<btEmptyShape>();
+        b.activeShape = b.shape.get();
+        b.offset = btTransform::getIdentity();
+    } else if (b.solids.size() == 1) {
+        ColliderSlot& s = colliders[static_cast<size_t>(b.solids.front())];
+        b.activeShape = s.shape.get();
+        b.offset = toLocal * MakeTransform(s.world.center, s.world.rotation);
+        s.child = 0;
+    } else {
+        std::vector<btTransform> rel;
+        rel.reserve(b.solids.size());
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (int ci : b.solids) {
+            const ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+            rel.push_back(toLocal * MakeTransform(s.world.center, s.world.rotation));
+            btVector3 a, z;
+            s.shape->getAabb(rel.back(), a, z);
+            lo.setMin(a);
+            hi.setMax(z);
+        }
+        b.offset = btTransform(btQuaternion::getIdentity(), (lo + hi) * 0.5f);
+        const btTransform shift = b.offset.inverse();
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        for (size_t i = 0; i < b.solids.size(); ++i) {
+            ColliderSlot& s = colliders[static_cast<size_t>(b.solids[i])];
+            compound->addChildShape(shift * rel[i], s.shape.get());
+            s.child = static_cast<int>(i);
+        }
+        b.shape = std::move(compound);
+        b.activeShape = b.shape.get();
+        b.compound = true;
+    }
+    body.setCollisionShape(b.activeShape);
+    b.layerBits = bits;
+    b.layersChanged = false;
+    ApplyBodySettings(b, lastDt);
+    const btTransform pose = objectPose * b.offset;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    AddToBullet(&body);
+    b.inWorld = true;
+    b.dirty = false;
+    b.refilter = false;
+}
+
+void PhysicsWorld::Impl::PlacePending() {
+    // New bodies first, so that colliders placed below can join them.
+    for (size_t bi = 0; bi < bodies.size(); ++bi)
+        if (bodies[bi].rb && !bodies[bi].body) CreateBody(static_cast<int>(bi));
+    if (ownersDirty) {
+        ownersDirty = false;
+        for (size_t ci = 0; ci < colliders.size(); ++ci) {
+            if (!colliders[ci].collider) continue;
+            const int owner = ResolveOwner(static_cast<int>(ci));
+            if (colliders[ci].placed && owner == colliders[ci].owner) continue;
+            Unplace(static_cast<int>(ci));
+            colliders[ci].owner = owner;
+            Place(static_cast<int>(ci));
+        }
+        pendingPlace.clear();
+        return;
+    }
+    if (pendingPlace.empty()) return;
+    std::vector<int> todo;
+    todo.swap(pendingPlace);
+    for (int ci : todo) {
+        ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+        if (!s.collider || s.placed) continue;
+        s.owner = ResolveOwner(ci);
+        Place(ci);
+    }
+}
+
+void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
+    if (forStep) lastDt = dt;
+    const bool refilterAll = matrixVersion != Physics::collisionMatrixVersion();
+    matrixVersion = Physics::collisionMatrixVersion();
+    // Every query re-reads bodies and the colliders that have moved before; for the resting ones
+    // (walls, floors) it compares only their transforms, and the rest of their fields (layer,
+    // trigger flag, size) are re-read once per phase of the frame.
+    const bool everything = forStep || refilterAll || fullSyncEpoch != epoch;
+    fullSyncEpoch = epoch;
+
+    PlacePending();
+    for (size_t bi = 0; bi < bodies.size(); ++bi)
+        if (bodies[bi].rb) SyncBody(static_cast<int>(bi), forStep, dt);
+    if (everything) {
+        for (size_t ci = 0; ci < colliders.size(); ++ci)
+            if (colliders[ci].collider && colliders[ci].placed) SyncCollider(static_cast<int>(ci));
+    } else {
+        if (mobileDirty) {
+            mobileDirty = false;
+            mobile.clear();
+            resting.clear();
+            for (size_t ci = 0; ci < colliders.size(); ++ci) {
+                const ColliderSlot& s = colliders[ci];
+                if (!s.collider || !s.placed) continue;
+                if (s.owner >= 0 || s.moved)
+                    mobile.push_back(static_cast<int>(ci));
+                else
+                    for (const PoseStamp& p : s.chain) resting.push_back({static_cast<int>(ci), p});
+            }
+        }
+        // Resting colliders: only their transforms are compared here, in one tight pass.
+        int last = -1;
+        for (const RestingStamp& r : resting) {
+            if (r.slot == last) continue;
+            const Transform& t = *r.stamp.transform;
+            if (t.parent() != r.stamp.parent || t.localPosition != r.stamp.position ||
+                t.localRotation != r.stamp.rotation || t.localScale != r.stamp.scale) {
+                last = r.slot;
+                woken.push_back(r.slot);
+            }
+        }
+        for (int ci : woken)
+            if (colliders[static_cast<size_t>(ci)].collider && colliders[static_cast<size_t>(ci)].placed)
+                SyncCollider(ci);
+        woken.clear();
+        for (int ci : mobile)
+            if (colliders[static_cast<size_t>(ci)].collider && colliders[static_cast<size_t>(ci)].placed)
+                SyncCollider(ci);
+    }
+    // Colliders that changed body or kind above wait again; placing takes their current pose.
+    PlacePending();
+
+    for (size_t bi = 0; bi < bodies.size(); ++bi) {
+        BodySlot& b = bodies[bi];
+        if (!b.rb) continue;
+        if (b.layersChanged) {
+            b.layersChanged = false;
+            uint32_t bits = 0;
+            for (int ci : b.solids) bits |= LayerMask::Bit(colliders[static_cast<size_t>(ci)].layer);
+            if (bits != b.layerBits) {
+                b.layerBits = bits;
+                b.refilter = true;
+            }
+        }
+        if (b.dirty) {
+            RebuildBody(static_cast<int>(bi));
+        } else if ((b.refilter || refilterAll) && b.inWorld) {
+            RemoveFromBullet(b.body.get());
+            AddToBullet(b.body.get());
+            b.refilter = false;
+        }
+    }
+    if (refilterPending || refilterAll) {
+        refilterPending = false;
+        for (ColliderSlot& s : colliders) {
+            if (!s.object || !(s.refilter || refilterAll)) continue;
+            RemoveFromBullet(s.object.get());
+            AddToBullet(s.object.get());
+            s.refilter = false;
+        }
+    }
+    retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::MarkRefilter(ColliderSlot& s) {
+    s.refilter = true;
+    refilterPending = true;
+}
+
+void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
+    BodySlot& b = bodies[static_cast<size_t>(bi)];
+    Rigidbody& rb = *b.rb;
+    // Settings matter to the simulation only; RebuildBody applies them all.
+    if (forStep && rb.isKinematic != b.kinematic) b.dirty = true;
+    if (!forStep || b.dirty) {
+    } else if (rb.mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag || LocksOf(rb) != b.locks ||
+               rb.collisionDetectionMode != b.ccd || (forStep && dt != b.dampingDt)) {
+        ApplyBodySettings(b, forStep ? dt : lastDt);
+    }
+    Transform& t = rb.transform();
+    if (forStep) {
+        if (rb.pendingPosition_) t.SetPosition(*rb.pendingPosition_);
+        if (rb.pendingRotation_) t.SetRotation(*rb.pendingRotation_);
+        rb.pendingPosition_.reset();
+        rb.pendingRotation_.reset();
+    }
+    // A body waiting for its rebuild takes its pose there.
+    const StampChange change = b.dirty ? StampChange::Same : CompareStamp(b.chain, t);
+    b.movedThisSync = b.dirty || change != StampChange::Same;
+    if (change == StampChange::Reparented) ownersDirty = true;
+    if (change != StampChange::Same) {
+        b.objectPosition = t.position();
+        b.objectRotation = t.rotation();
+        TakeStamp(b.chain, t);
+        const btTransform pose = MakeTransform(b.objectPosition, b.objectRotation) * b.offset;
+        b.body->setWorldTransform(pose);
+        // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
+        // derives the velocity it pushes with; anything else is a teleport.
+        if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+    if (!forStep) return;
+    if (rb.isKinematic) {
+        rb.pendingVelocityChange_ = Vector3{0.0f};
+        rb.pendingAcceleration_ = Vector3{0.0f};
+        return;
+    }
+    using namespace RigidbodyConstraints;
+    const uint32_t locks = LocksOf(rb);
+    Vector3 v = rb.velocity + rb.pendingVelocityChange_ + rb.pendingAcceleration_ * dt;
+    rb.pendingVelocityChange_ = Vector3{0.0f};
+    rb.pendingAcceleration_ = Vector3{0.0f};
+    if (locks & FreezePositionX) v.x = 0.0f;
+    if (locks & FreezePositionY) v.y = 0.0f;
+    if (locks & FreezePositionZ) v.z = 0.0f;
+    Vector3 w = rb.angularVelocity;
+    if (locks & FreezeRotationX) w.x = 0.0f;
+    if (locks & FreezeRotationY) w.y = 0.0f;
+    if (locks & FreezeRotationZ) w.z = 0.0f;
+    b.velocityBefore = v;
+    b.body->setLinearVelocity(ToBt(v));
+    b.body->setAngularVelocity(ToBt(w));
+    b.body->setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Impl::SyncCollider(int ci) {
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    Collider& c = *s.collider;
+    if (c.isTrigger != s.isTrigger) {
+        if (s.owner >= 0) {
+            // A solid part of a body becomes its own trigger object, or the other way round.
+            Unplace(ci);
+            return;
+        }
+        s.isTrigger = c.isTrigger;
+        int flags = s.object->getCollisionFlags();
+        if (s.isTrigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        else
+            flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        s.object->setCollisionFlags(flags);
+        MarkRefilter(s);
+    }
+    const int layer = c.gameObject().layer;
+    if (layer != s.layer) {
+        s.layer = layer;
+        if (s.object)
+            MarkRefilter(s);
+        else
+            bodies[static_cast<size_t>(s.owner)].layersChanged = true;
+    }
+    const Transform& t = c.transform();
+    // A collider on its body's own object moved exactly when the body did.
+    const bool onBodyObject = s.owner >= 0 && &bodies[static_cast<size_t>(s.owner)].rb->transform() == &t;
+    const StampChange change = onBodyObject && !bodies[static_cast<size_t>(s.owner)].movedThisSync
+                                   ? StampChange::Same
+                                   : CompareStamp(s.chain, t);
+    if (change == StampChange::Reparented && ResolveOwner(ci) != s.owner) {
+        Unplace(ci);
+        return;
+    }
+    const Vector4 params = c.ShapeParams();
+    if (change == StampChange::Same && params == s.params && c.center == s.center) return;
+    s.params = params;
+    s.center = c.center;
+    const ColliderShape shape = c.WorldShape();
+    TakeStamp(s.chain, t);
+    if (s.owner < 0 && !s.moved) mobileDirty = true;  // its resting stamps are stale
+    const bool resized = !SameDimensions(shape, s.world);
+    s.world = shape;
+    if (resized) {
+        BuildShape(s);
+        s.shape->setUserIndex(ci);
+        if (s.object) {
+            s.object->setCollisionShape(s.shape.get());
+            MarkRefilter(s);
+        } else {
+            bodies[static_cast<size_t>(s.owner)].dirty = true;
+        }
+    }
+    if (s.object) {
+        SetObjectPose(s);
+        if (s.owner < 0 && change != StampChange::Same && !s.moved) {
+            s.moved = true;
+            mobileDirty = true;
+            s.object->forceActivationState(DISABLE_DEACTIVATION);
+            MarkRefilter(s);
+        }
+        return;
+    }
+    BodySlot& b = bodies[static_cast<size_t>(s.owner)];
+    if (b.dirty || s.child < 0) return;
+    // A solid part moved relative to its body (an animated child): move the compound child, or
+    // rebuild a body made of that part alone.
+    const btTransform rel =
+        MakeTransform(b.objectPosition, b.objectRotation).inverse() * MakeTransform(s.world.center, s.world.rotation);
+    const btTransform local = b.offset.inverse() * rel;
+    const btTransform old = b.compound ? static_cast<btCompoundShape*>(b.shape.get())->getChildTransform(s.child)
+                                       : btTransform::getIdentity();
+    if ((old.getOrigin() - local.getOrigin()).length2() <= 1e-10f &&
+        std::fabs(old.getRotation().dot(local.getRotation())) >= 1.0f - 1e-7f)
+        return;
+    if (b.compound)
+        static_cast<btCompoundShape*>(b.shape.get())->updateChildTransform(s.child, local, true);
+    else
+        b.dirty = true;
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (BodySlot& b : bodies) {
+        if (!b.rb || !b.inWorld || b.kinematic) continue;
+        Rigidbody& rb = *b.rb;
+        const btTransform pose = b.body->getWorldTransform() * b.offset.inverse();
+        Transform& t = rb.transform();
+        b.objectPosition = ToGlm(pose.getOrigin());
+        b.objectRotation = glm::normalize(ToGlm(pose.getRotation()));
+        t.SetPosition(b.objectPosition);
+        t.SetRotation(b.objectRotation);
+        TakeStamp(b.chain, t);
+        rb.velocity = ToGlm(b.body->getLinearVelocity());
+        rb.angularVelocity = ToGlm(b.body->getAngularVelocity());
+        world.updateSingleAabb(b.body.get());
+        auto follow = [this](int ci) {
+            ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+            s.world = s.collider->WorldShape();
+            TakeStamp(s.chain, s.collider->transform());
+            if (s.object) SetObjectPose(s);
+        };
+        for (int ci : b.solids) follow(ci);
+        for (int ci : b.triggers) follow(ci);
+    }
+}
+
+PhysicsWorld::Impl::ObjectInfo PhysicsWorld::Impl::Info(const btCollisionObject* obj) const {
+    ObjectInfo info;
+    const size_t index = static_cast<size_t>(obj->getUserIndex());
+    if (obj->getUserIndex2() == kColliderObject) {
+        const ColliderSlot& s = colliders[index];
+        info.owner = s.owner;
+        info.layerBits = LayerMask::Bit(s.layer);
+        info.trigger = s.isTrigger;
+        info.mobile = s.owner >= 0 || s.moved;
+    } else if (obj->getUserIndex2() == kBodyObject) {
+        const BodySlot& b = bodies[index];
+        info.owner = static_cast<int>(index);
+        info.layerBits = b.layerBits;
+        info.mobile = true;
+        info.dynamic = !b.kinematic;
+    }
+    return info;
+}
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const ObjectInfo ia = impl->Info(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const ObjectInfo ib = impl->Info(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (ia.owner >= 0 && ia.owner == ib.owner) return false;
+    if (!Physics::LayerSetsCollide(ia.layerBits, ib.layerBits)) return false;
+    if (ia.trigger || ib.trigger) return ia.mobile || ib.mobile;
+    return ia.dynamic || ib.dynamic;
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#pragma once
+// The state behind PhysicsWorld, shared by its source files; nothing outside this folder
+// includes it, so Bullet stays out of the public headers.
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class Transform;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// One level of a transform chain as it was last seen: the world compares these instead of
+// recomputing world poses, so an unchanged object costs a few compares per query.
+struct PoseStamp {
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+};
+
+enum class StampChange { Same, Moved, Reparented };
+
+struct PhysicsWorld::Impl {
+    // Stored in btCollisionObject::getUserIndex2(); getUserIndex() holds the slot.
+    static constexpr int kColliderObject = 1;
+    static constexpr int kBodyObject = 2;
+
+    struct ColliderSlot {
+        Collider* collider = nullptr;  // null: a free slot
+        uint64_t id = 0;
+        int owner = -1;       // body slot while attached to a Rigidbody
+        int child = -1;       // index in the owner's compound while a solid part of it
+        bool placed = false;  // in Bullet (own object or compound child)
+        bool moved = false;   // a collider without a body that its transform has moved
+        bool refilter = false;
+        std::unique_ptr<btCollisionObject> object;  // own object: static colliders and every trigger
+        std::unique_ptr<btCollisionShape> shape;
+        ColliderShape world;
+        std::vector<PoseStamp> chain;
+        Vector3 center{0.0f};
+        Vector4 params{0.0f};
+        int layer = 0;
+        bool isTrigger = false;
+    };
+
+    struct BodySlot {
+        Rigidbody* rb = nullptr;  // null: a free slot
+        uint64_t id = 0;
+        std::unique_ptr<btRigidBody> body;
+        // The body's shape: a lone solid's own shape (Bullet's CCD needs a convex one), else a
+        // compound of the solids owned here, or an empty shape.
+        btCollisionShape* activeShape = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        bool compound = false;
+        std::vector<int> solids;    // collider slots, compound child order (by creation id)
+        std::vector<int> triggers;  // attached trigger collider slots
+        std::vector<PoseStamp> chain;
+        Vector3 objectPosition{0.0f};
+        Quaternion objectRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The body's frame (centre of mass) in the object's frame: body pose = object pose * offset.
+        btTransform offset = btTransform::getIdentity();
+        bool inWorld = false;
+        bool dirty = true;  // compound (and Bullet registration) needs rebuilding
+        bool refilter = false;
+        bool layersChanged = false;
+        bool movedThisSync = true;
+        uint32_t layerBits = 0;
+        // Settings as last applied to Bullet.
+        bool kinematic = false;
+        float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f, dampingDt = -1.0f;
+        uint32_t locks = 0xffffffffu;
+        CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
+        Vector3 velocityBefore{0.0f};
+    };
+
+    struct PairKey {
+        uint64_t lo = 0, hi = 0;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct PairEntry {
+        bool trigger = false;
+        bool announced = false;  // enter delivered; only then does an exit follow
+        uint32_t generation = 0;
+    };
+
+    enum class EventKind { TriggerExit, TriggerEnter, CollisionEnter };
+    struct Event {
+        EventKind kind = EventKind::TriggerEnter;
+        PairKey key;
+        uint32_t generation = 0;
+        Ref<Collider> lo, hi;
+        std::vector<ContactPoint> contacts;  // seen from lo
+        Vector3 relativeVelocity{0.0f};      // seen from lo
+    };
+
+    struct RawContact {
+        PairKey key;
+        int lo = -1, hi = -1;  // collider slots
+        float distance = 0.0f;
+        Vector3 point{0.0f};
+        Vector3 normalTowardsLo{0.0f};
+    };
+
+    struct PairFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+    struct ObjectInfo {
+        int owner = -1;
+        uint32_t layerBits = 0;
+        bool trigger = false;
+        bool mobile = false;
+        bool dynamic = false;
+    };
+
+    explicit Impl(PhysicsWorld& self, Scene& scene);
+    ~Impl();
+
+    // Registration (PhysicsWorld.cpp)
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+
+    // Keeping Bullet in step with the components (PhysicsWorld.cpp)
+    void Sync(bool forStep, float dt);
+    void PlacePending();
+    void MarkRefilter(ColliderSlot& s);
+    void SyncBody(int bi, bool forStep, float dt);
+    void SyncCollider(int ci);
+    void CreateBody(int bi);
+    void RebuildBody(int bi);
+    void ApplyBodySettings(BodySlot& b, float dt);
+    void Place(int ci);
+    void Unplace(int ci);
+    int ResolveOwner(int ci) const;
+    void BuildShape(ColliderSlot& s);
+    void SetObjectPose(ColliderSlot& s);
+    void AddToBullet(btCollisionObject* obj);
+    void RemoveFromBullet(btCollisionObject* obj);
+    void WriteBack();
+    ObjectInfo Info(const btCollisionObject* obj) const;
+    static StampChange CompareStamp(const std::vector<PoseStamp>& chain, const Transform& t);
+    static void TakeStamp(std::vector<PoseStamp>& chain, const Transform& t);
+
+    // Contacts and callbacks (PhysicsWorld_Contacts.cpp)
+    void CollectEvents(std::vector<Event>& out);
+    void Deliver(std::vector<Event>& events);
+    void EndPairsOf(uint64_t id, std::vector<Event>& out);
+    int ResolveCollider(const btCollisionObject* obj, int index) const;
+    Vector3 BodyVelocity(int ci) const;
+
+    // Queries (PhysicsWorld_Queries.cpp)
+    template <class F>
+    void ForEachCollider(const btCollisionObject* obj, F&& f) const;
+    bool Accepts(const ColliderSlot& s, uint32_t layerMask, bool hitTriggers) const;
+    void FillHit(int ci, const Vector3& point, const Vector3& normal, float distance, RaycastHit& hit) const;
+    float RayLength(const Vector3& origin, const Vector3& dir, float maxDistance, float radius) const;
+
+    PhysicsWorld& self;
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<ColliderSlot> colliders;
+    std::vector<int> freeColliders;
+    std::vector<int> pendingPlace;
+    std::vector<BodySlot> bodies;
+    std::vector<int> freeBodies;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no compound holds them
+    bool ownersDirty = false;
+    bool refilterPending = false;
+    // Colliders re-read by every query: bodies' ones and those that have moved. For the resting
+    // ones queries compare only their transform chains, from this flat copy.
+    struct RestingStamp {
+        int slot;
+        PoseStamp stamp;
+    };
+    std::vector<int> mobile;
+    std::vector<RestingStamp> resting;
+    std::vector<int> woken;
+    bool mobileDirty = true;
+    uint64_t epoch = 1;  // bumped at every step and frame phase the scene reports
+    uint64_t fullSyncEpoch = 0;
+    uint32_t matrixVersion = 0;
+    float lastDt = 0.02f;
+
+    std::map<PairKey, PairEntry> pairs;
+    uint32_t nextGeneration = 1;
+    std::vector<RawContact> rawContacts;  // reused between steps
+    std::vector<Event> stepEvents;        // reused between steps
+};
+
+template <class F>
+void PhysicsWorld::Impl::ForEachCollider(const btCollisionObject* obj, F&& f) const {
+    const int index = obj->getUserIndex();
+    if (obj->getUserIndex2() == kColliderObject) {
+        f(index);
+    } else if (obj->getUserIndex2() == kBodyObject) {
+        for (int ci : bodies[static_cast<size_t>(index)].solids) f(ci);
+    }
+}
+
+}  // namespace engine

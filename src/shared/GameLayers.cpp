@@ -1,0 +1,33 @@
+#include "shared/GameLayers.h"
+
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+namespace hideseek {
+
+void RegisterGameLayers() {
+    using engine::LayerMask;
+    using engine::Physics;
+    LayerMask::SetLayerName(layers::Wall, "Wall");
+    LayerMask::SetLayerName(layers::Ground, "Ground");
+    LayerMask::SetLayerName(layers::Victim, "Victim");
+    LayerMask::SetLayerName(layers::Busted, "Busted");
+    LayerMask::SetLayerName(layers::PassingWall, "PassingWall");
+    LayerMask::SetLayerName(layers::Invisible, "Invisible");
+    LayerMask::SetLayerName(layers::InvisiblePassingwall, "InvisiblePassingwall");
+
+    // Every pair of named layers is set, so the matrix ends the same whatever it held before.
+    constexpr int named[] = {
+        layers::Default, layers::TransparentFX, layers::IgnoreRaycast, layers::Water,
+        layers::UI,      layers::Wall,          layers::Ground,        layers::Victim,
+        layers::Busted,  layers::PassingWall,   layers::Invisible,     layers::InvisiblePassingwall};
+    auto passesWalls = [](int layer) { return layer == layers::PassingWall || layer == layers::InvisiblePassingwall; };
+    for (int a : named) {
+        for (int b : named) {
+            const bool ignore = (a == layers::Wall && passesWalls(b)) || (b == layers::Wall && passesWalls(a));
+            Physics::IgnoreLayerCollision(a, b, ignore);
+        }
+    }
+}
+
+}  // namespace hideseek
