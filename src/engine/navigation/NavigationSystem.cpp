@@ -455,7 +455,10 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target
     agent.destinationRef_ = ref;
     agent.hasDestination_ = true;
     agent.motion_ = NavMeshAgent::Motion::Following;
+    // A stopped agent owes the request; the resume in PrepareMotion sends it, even when the stop is
+    // lifted again before the next update.
     if (!agent.isStopped) RequestMove(agent);
+    else agent.appliedStopped_ = true;
     return true;
 }
 

@@ -166,6 +166,17 @@ TEST_F(NavMeshAgentTest, IsStoppedFreezesAndClearingItGoesOn) {
     EXPECT_GT(RunUntilReached(*agent, other), 0);
 }
 
+// Stop, new destination, go: all before the next update (a seeker resuming after a catch).
+TEST_F(NavMeshAgentTest, DestinationSetWhileStoppedIsFollowedWhenResumedInTheSameFrame) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -8});
+    Run(2);
+    const Vector3 target = Sampled({8, 0, 8});
+    agent->isStopped = true;
+    ASSERT_TRUE(agent->SetDestination(target));
+    agent->isStopped = false;
+    EXPECT_GT(RunUntilReached(*agent, target), 0);
+}
+
 TEST_F(NavMeshAgentTest, ResetPathStopsWhereItIs) {
     NavMeshAgent* agent = MakeAgent({-8, 0, -8});
     ASSERT_TRUE(agent->SetDestination(Sampled({8, 0, -8})));
