@@ -18,7 +18,7 @@ Scene::~Scene() {
     for (auto& o : objects_)
         if (o && !o->transform().parent()) MarkDestroyed(o.get());
     for (auto& o : objects_)
-        if (o && !o->transform().parent() && o->activeInHierarchy()) o->PropagateActive(false);
+        if (o && !o->transform().parent()) DeactivateForDeletion(o.get());
     for (Component* c : components_)
         if (c && c->awoken_) c->OnDestroy();
     coroutines_.StopAllEverything();
@@ -269,8 +269,16 @@ void Scene::DeletePending() {
     }
 }
 
+void Scene::DeactivateForDeletion(GameObject* object) {
+    if (!object->activeInHierarchy()) return;
+    // Inactive first, as SetActive(false) does: the walk stops early on an object that still
+    // reads active (it takes that for a callback having switched it back on).
+    object->activeSelf_ = false;
+    object->PropagateActive(false);
+}
+
 void Scene::DeleteObjectTree(GameObject* object) {
-    if (object->activeInHierarchy()) object->PropagateActive(false);
+    DeactivateForDeletion(object);
     std::vector<GameObject*> tree;
     auto collect = [&tree](auto& self, GameObject* o) -> void {
         tree.push_back(o);

@@ -92,6 +92,7 @@ private:
     void RunFixedSteps();
     void ProcessDelayedDestroys();
     void DeletePending();
+    void DeactivateForDeletion(GameObject* object);
     void DeleteObjectTree(GameObject* object);
     void DeleteComponent(GameObject& owner, Component* c);
     void Unregister(Component* c);

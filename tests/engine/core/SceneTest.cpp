@@ -174,6 +174,41 @@ TEST_F(SceneTest, DestroyIsDeferredAndHandlesReadNull) {
     EXPECT_TRUE(scene.FindObjectsOfType<Probe>(true).empty());
 }
 
+TEST_F(SceneTest, EveryComponentOfADestroyedTreeHearsDisableAndDestroy) {
+    auto* root = scene.CreateGameObject("root");
+    auto* child = scene.CreateGameObject("child", &root->transform());
+    AddProbe(root, "r1");
+    AddProbe(root, "r2");
+    AddProbe(child, "c");
+    scene.Step(0.016f);
+    log.clear();
+    Destroy(root);
+    scene.Step(0.016f);
+    for (const char* id : {"r1", "r2", "c"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(id) + ".OnDisable"), 1) << id;
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(id) + ".OnDestroy"), 1) << id;
+    }
+}
+
+TEST(SceneTeardownTest, ClosingASceneDisablesEveryComponent) {
+    std::vector<std::string> log;
+    {
+        Scene scene("closing");
+        auto* root = scene.CreateGameObject("root");
+        auto* child = scene.CreateGameObject("child", &root->transform());
+        for (auto [go, id] : {std::pair{root, "r1"}, std::pair{root, "r2"}, std::pair{child, "c"}}) {
+            auto* p = go->AddComponent<Probe>();
+            p->log = &log;
+            p->id = id;
+        }
+        log.clear();
+    }
+    for (const char* id : {"r1", "r2", "c"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(id) + ".OnDisable"), 1) << id;
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(id) + ".OnDestroy"), 1) << id;
+    }
+}
+
 TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime) {
     auto* go = scene.CreateGameObject("a");
     Ref<GameObject> ref(go);
