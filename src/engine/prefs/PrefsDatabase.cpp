@@ -1,0 +1,713 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <fcntl.h>
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+namespace engine::prefs_detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN ('int','float','string')), value)";
+
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;  // each connection is guarded by our mutexes
+constexpr int kOpenBusyMs = 1000;   // at open: wait out another process's short write
+constexpr int kHelperBusyMs = 250;  // checkpointer: TRUNCATE waiting for an outside reader, at safe points only
+constexpr auto kCommitWait = std::chrono::milliseconds(50);
+constexpr auto kBlockedPause = std::chrono::milliseconds(250);  // an outside reader holds the WAL
+constexpr auto kHoldTimeout = std::chrono::seconds(1);
+constexpr int kResidualAttempts = 8;                            // passes after the bulk one, each right after a commit
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db != nullptr) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg != nullptr && text != msg) {
+            text += ": ";
+            text += msg;
+        }
+    }
+    return text;
+}
+
+// Steps a statement once and resets it; returns the step's result code.
+int StepOnce(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
+}
+
+bool ExecSimple(sqlite3* db, const char* sql, int* rcOut = nullptr) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rcOut != nullptr) *rcOut = rc;
+    return rc == SQLITE_OK;
+}
+
+// Runs a query and hands every row to fn. Returns the final result code (SQLITE_OK when all went well).
+template <class Fn>
+int ForEachRow(sqlite3* db, const char* sql, Fn&& fn) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) fn(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnString(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    const int bytes = sqlite3_column_bytes(stmt, col);
+    return text != nullptr ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// The WAL hook: SQLite calls it after each commit with the number of frames in the WAL.
+// (Installing any WAL hook also replaces SQLite's auto-checkpoint.)
+int RecordWalFrames(void* frames, sqlite3*, const char*, int n) {
+    *static_cast<int*>(frames) = n;
+    return SQLITE_OK;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+}
+
+const char* TypeName(const Value& v) {
+    switch (v.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+// Reserves disk blocks for the WAL beyond its end (its size stays as it is, so SQLite sees no
+// difference). On ext4, appending to a file whose blocks are not yet allocated while another
+// thread fsyncs it (the keeper's checkpoint) can stall the append for milliseconds; appending into
+// reserved blocks does not. Best effort: where fallocate is not supported nothing changes.
+void PreallocateWal(const fs::path& dbFile) {
+#if defined(__linux__)
+    const fs::path wal = dbFile.native() + "-wal";
+    const int fd = ::open(wal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);  // SQLite holds no locks on the WAL file
+    if (fd < 0) return;
+    const off_t bytes = static_cast<off_t>(PrefsDatabase::kWalFramesPreallocated) * (24 + 4096) + 32;
+    (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes);
+    ::close(fd);
+#else
+    (void)dbFile;
+#endif
+}
+
+// Binds ?1 = key and, with a value, ?2 = its type name and ?3 = the value; steps once, resets.
+int BindAndStep(sqlite3_stmt* s, const std::string& key, const Value* value) {
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value != nullptr) {
+        sqlite3_bind_text(s, 2, TypeName(*value), -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(value)) {
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(value)) {
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));  // SQLite stores NaN as NULL
+        } else {
+            const auto& str = std::get<std::string>(*value);
+            sqlite3_bind_text64(s, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+    }
+    const int rc = StepOnce(s);
+    sqlite3_clear_bindings(s);  // the bound buffers belong to the caller
+    return rc;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool Statement::Prepare(sqlite3* db, const char* sql) {
+    Reset();
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+}
+
+void Statement::Reset() {
+    if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PrefsDatabase::PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
+    OpenResult r;
+    std::unique_ptr<PrefsDatabase> self(new PrefsDatabase(file));
+    sqlite3*& db = self->db_;
+
+    auto failWith = [&](PrefsDatabase::Status status, std::string reason) {
+        r.status = status;
+        r.reason = std::move(reason);
+        r.db.reset();
+        self.reset();  // closes the connection, so a caller may move the file
+        return std::move(r);
+    };
+    auto classify = [&](int rc, const char* step) {
+        return failWith(IsCorruption(rc) ? Status::NotPrefsDb : Status::Failed,
+                        std::string(step) + ": " + ErrorText(db, rc));
+    };
+
+    // A non-empty file without SQLite's header is not handed to SQLite at all: opening it would
+    // open (and might rewrite) a -wal/-shm lying next to it. (An empty file is an empty database.)
+    std::error_code ec;
+    const bool walExisted = fs::exists(fs::path(file.native() + "-wal"), ec);
+    if (fs::is_regular_file(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        char magic[16] = {};
+        in.read(magic, sizeof magic);
+        const auto got = in.gcount();
+        if (got > 0 &&
+            (got < static_cast<std::streamsize>(sizeof magic) || std::memcmp(magic, "SQLite format 3", 16) != 0))
+            return failWith(Status::NotPrefsDb, "not an SQLite database");
+    }
+
+    int rc = sqlite3_open_v2(file.c_str(), &db, kOpenFlags | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failWith(Status::Failed, "cannot open: " + ErrorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kOpenBusyMs);
+    // Until the file is known to be ours, closing must not fold a WAL that was already there into
+    // it (nor delete that WAL). A WAL that SQLite creates now is removed again on close.
+    if (walExisted) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // 1. What is in it? (The first read: a damaged header fails here.) Our table, possibly with
+    //    other tables a tool added next to it, is fine; no prefs table but other things, or a
+    //    "prefs" that is a view or index, is someone else's file.
+    bool havePrefs = false, prefsNotTable = false;
+    std::vector<std::string> others;
+    rc = ForEachRow(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                    [&](sqlite3_stmt* s) {
+                        const std::string type = ColumnString(s, 0), name = ColumnString(s, 1);
+                        if (name == "prefs")
+                            (type == "table" ? havePrefs : prefsNotTable) = true;
+                        else if (type == "table")
+                            others.push_back(name);
+                    });
+    if (rc != SQLITE_OK) return classify(rc, "reading the schema");
+    if (prefsNotTable) return failWith(Status::NotPrefsDb, "its \"prefs\" is not a table");
+    if (!havePrefs && !others.empty()) {
+        std::string names;
+        for (const auto& t : others) names += (names.empty() ? "" : ", ") + t;
+        return failWith(Status::NotPrefsDb, "no prefs table; it holds the tables " + names);
+    }
+
+    // 2. A prefs table must have the columns we read and write.
+    if (havePrefs) {
+        struct Col {
+            std::string name, type;
+            bool notNull;
+            int pk;
+        };
+        std::vector<Col> cols;
+        rc = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+            cols.push_back(
+                {ColumnString(s, 1), ColumnString(s, 2), sqlite3_column_int(s, 3) != 0, sqlite3_column_int(s, 5)});
+        });
+        if (rc != SQLITE_OK) return classify(rc, "reading the prefs table's columns");
+        const bool shapeOk = cols.size() == 3 && cols[0].name == "key" && EqualsNoCase(cols[0].type, "TEXT") &&
+                             cols[0].pk == 1 && cols[1].name == "type" && EqualsNoCase(cols[1].type, "TEXT") &&
+                             cols[1].notNull && cols[1].pk == 0 && cols[2].name == "value" && cols[2].pk == 0;
+        if (!shapeOk) {
+            std::string names;
+            for (const auto& c : cols)
+                names += (names.empty() ? "" : ", ") + c.name + (c.type.empty() ? "" : " " + c.type);
+            return failWith(Status::NotPrefsDb, "the prefs table has the wrong columns (" + names + ")");
+        }
+    }
+
+    // 3. Structure check: a truncated or damaged file fails here (the store is small, this is quick).
+    //    On a connection of its own: the pragma attaches a TEMP database to the connection it runs
+    //    on, and every later BEGIN IMMEDIATE would then also open and reset that one (measurably
+    //    slower commits).
+    {
+        sqlite3* chk = nullptr;
+        std::string check;
+        rc = sqlite3_open_v2(file.c_str(), &chk, kOpenFlags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(chk, kOpenBusyMs);
+            rc = ForEachRow(chk, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnString(s, 0); });
+        }
+        const std::string why = rc == SQLITE_OK ? std::string() : ErrorText(chk, rc);
+        sqlite3_close_v2(chk);
+        if (rc != SQLITE_OK)
+            return failWith(IsCorruption(rc) ? Status::NotPrefsDb : Status::Failed, "checking the file: " + why);
+        if (check != "ok") return failWith(Status::NotPrefsDb, "damaged: " + check);
+    }
+
+    // 4. Read every stored value. Rows whose value does not fit their type are left alone (they read
+    //    as the default, and a later Set or DeleteAll replaces them).
+    if (havePrefs) {
+        int skipped = 0;
+        rc = ForEachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
+                ++skipped;
+                return;
+            }
+            std::string key = ColumnString(s, 0);
+            const std::string type = ColumnString(s, 1);
+            const int vt = sqlite3_column_type(s, 2);
+            if (type == "int" && vt == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                    r.values.insert_or_assign(std::move(key), Value(static_cast<int32_t>(v)));
+                    return;
+                }
+            } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+                r.values.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(s, 2))));
+                return;
+            } else if (type == "float" && vt == SQLITE_NULL) {
+                // SQLite stores a bound NaN as NULL.
+                r.values.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
+                return;
+            } else if (type == "string" && vt == SQLITE_TEXT) {
+                r.values.insert_or_assign(std::move(key), Value(ColumnString(s, 2)));
+                return;
+            }
+            ++skipped;
+        });
+        if (rc != SQLITE_OK) return classify(rc, "reading the preferences");
+        if (skipped > 0)
+            spdlog::warn("prefs: {}: ignored {} row(s) whose value does not match its type", file.string(), skipped);
+    }
+    r.valuesRead = true;
+
+    // 5. Set up for writing. From here on a failure is not the file's fault (read-only folder, disk
+    //    full...): the caller keeps the values read so far in memory.
+    auto setupFailed = [&](int rc2, const char* step) {
+        r.status = Status::Failed;
+        r.reason = std::string(step) + ": " + ErrorText(db, rc2);
+        self.reset();
+        return std::move(r);
+    };
+    std::string mode;
+    rc = ForEachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnString(s, 0); });
+    if (rc != SQLITE_OK) return setupFailed(rc, "switching to WAL mode");
+    if (!EqualsNoCase(mode, "wal"))
+        return failWith(Status::Failed, "could not switch to WAL mode (journal mode is " + mode + ")");
+    if (!ExecSimple(db, "PRAGMA synchronous=NORMAL", &rc)) return setupFailed(rc, "PRAGMA synchronous");
+    if (!havePrefs && !ExecSimple(db, kCreateTable, &rc)) return setupFailed(rc, "creating the prefs table");
+    // The writer does not evaluate the table's CHECK(type IN (...)): SQLite builds a temporary
+    // b-tree for that IN list in every statement that checks it (a page allocated and zeroed per
+    // UPDATE, ~40% of a commit's CPU). This connection only ever writes "int", "float" or "string"
+    // (TypeName); the constraint stays in the schema and holds for every other connection.
+    if (!ExecSimple(db, "PRAGMA ignore_check_constraints=ON", &rc)) return setupFailed(rc, "PRAGMA ignore_check_constraints");
+    rc = ForEachRow(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { self->userVersion_ = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return setupFailed(rc, "PRAGMA user_version");
+
+    // No automatic checkpoints from the writer: the hook replaces SQLite's auto-checkpoint hook
+    // (wal_autocheckpoint(0) first, since setting it would in turn remove our hook).
+    sqlite3_wal_autocheckpoint(db, 0);
+    sqlite3_wal_hook(db, &RecordWalFrames, &self->walFrames_);
+
+    PrefsDatabase& d = *self;
+    const bool prepared = d.begin_.Prepare(db, "BEGIN IMMEDIATE") && d.commit_.Prepare(db, "COMMIT") &&
+                          d.rollback_.Prepare(db, "ROLLBACK") &&
+                          // UPDATE, then INSERT when no row changed, rather than one upsert: an upsert statement
+                          // opens a statement journal (a 64 KiB allocation and free on every commit).
+                          d.update_.Prepare(db, "UPDATE prefs SET type=?2, value=?3 WHERE key=?1") &&
+                          d.insert_.Prepare(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") &&
+                          d.delete_.Prepare(db, "DELETE FROM prefs WHERE key=?1") &&
+                          d.deleteAll_.Prepare(db, "DELETE FROM prefs");
+    if (!prepared) return setupFailed(sqlite3_errcode(db), "preparing statements");
+
+    // Fold in whatever the last session left in the WAL, then write the new WAL's first frame
+    // now (that write fsyncs the WAL header), so the first per-frame commit does not.
+    {
+        Statement prime;
+        const std::string sql = "PRAGMA user_version=" + std::to_string(d.userVersion_);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (!prime.Prepare(db, sql.c_str()) || !d.Prime(db, d.begin_, prime, d.commit_))
+            return setupFailed(sqlite3_errcode(db), "first write");
+    }
+    PreallocateWal(file);
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    d.ready_ = true;
+    sqlite3_busy_timeout(db, 0);  // a commit never waits: if another process holds the lock it retries next frame
+
+    std::string helperError;
+    if (!d.OpenHelpers(&helperError)) {
+        spdlog::warn("prefs: {}: no background WAL checkpoints ({}); the WAL is folded back only at Checkpoint()",
+                     file.string(), helperError);
+    } else {
+        d.StartKeeper();
+    }
+
+    r.status = Status::Ok;
+    r.db = std::move(self);
+    return r;
+}
+
+bool PrefsDatabase::OpenHelpers(std::string* error) {
+    std::lock_guard bg(bgMutex_);
+    auto open = [&](sqlite3** out) {
+        const int rc = sqlite3_open_v2(file_.c_str(), out, kOpenFlags, nullptr);
+        if (rc != SQLITE_OK) {
+            *error = ErrorText(*out, rc);
+            return false;
+        }
+        sqlite3_extended_result_codes(*out, 1);
+        sqlite3_busy_timeout(*out, kHelperBusyMs);
+        sqlite3_wal_autocheckpoint(*out, 0);
+        return true;
+    };
+    if (!open(&ckptDb_) || !open(&pinDb_)) return false;
+    sqlite3_wal_hook(ckptDb_, &RecordWalFrames, &ckptFrames_);
+    int rc = SQLITE_OK;
+    if (!ExecSimple(ckptDb_, "PRAGMA synchronous=NORMAL",
+                    &rc)) {  // the checkpoint's fsyncs follow this connection's setting
+        *error = ErrorText(ckptDb_, rc);
+        return false;
+    }
+    const std::string prime = "PRAGMA user_version=" + std::to_string(userVersion_);
+    const bool ok = ckptBegin_.Prepare(ckptDb_, "BEGIN IMMEDIATE") && ckptPrime_.Prepare(ckptDb_, prime.c_str()) &&
+                    ckptCommit_.Prepare(ckptDb_, "COMMIT") && ckptRollback_.Prepare(ckptDb_, "ROLLBACK") &&
+                    pinBegin_.Prepare(pinDb_, "BEGIN") && pinRead_.Prepare(pinDb_, "SELECT 1 FROM prefs LIMIT 1") &&
+                    pinEnd_.Prepare(pinDb_, "COMMIT");
+    if (!ok) {
+        *error = "preparing statements: " + std::string(sqlite3_errmsg(ckptDb_)) + " / " + sqlite3_errmsg(pinDb_);
+        return false;
+    }
+    return true;
+}
+
+void PrefsDatabase::StartKeeper() {
+    try {
+        keeper_ = std::thread([this] { KeeperMain(); });
+    } catch (const std::system_error& e) {
+        spdlog::warn(
+            "prefs: {}: could not start the WAL keeper thread ({}); the WAL is folded back only at Checkpoint()",
+            file_.string(), e.what());
+    }
+}
+
+PrefsDatabase::~PrefsDatabase() {
+    if (keeper_.joinable()) {
+        {
+            std::lock_guard lk(sigMutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        keeper_.join();
+    }
+    {
+        std::lock_guard bg(bgMutex_);
+        Unpin();
+        for (Statement* s : {&ckptBegin_, &ckptPrime_, &ckptCommit_, &ckptRollback_, &pinBegin_, &pinRead_, &pinEnd_})
+            s->Reset();
+        if (pinDb_ != nullptr) sqlite3_close_v2(pinDb_);
+        if (ckptDb_ != nullptr) sqlite3_close_v2(ckptDb_);
+        pinDb_ = ckptDb_ = nullptr;
+    }
+    std::lock_guard w(writeMutex_);
+    for (Statement* s : {&begin_, &commit_, &rollback_, &update_, &insert_, &delete_, &deleteAll_}) s->Reset();
+    if (db_ != nullptr) {
+        // A file that never got set up (foreign or broken) is closed untouched (NO_CKPT_ON_CLOSE).
+        if (ready_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_close_v2(db_);  // the last connection: SQLite also removes the WAL
+        db_ = nullptr;
+    }
+}
+
+bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
+    int frames = 0;
+    {
+        std::lock_guard w(writeMutex_);
+        if (db_ == nullptr || !begin_) {
+            if (error != nullptr) *error = "database not open";
+            return false;
+        }
+        auto fail = [&](const char* what, int rc) {
+            if (error != nullptr) *error = std::string(what) + ": " + ErrorText(db_, rc);
+            if (sqlite3_get_autocommit(db_) == 0) StepOnce(rollback_.get());
+            return false;
+        };
+        int rc = StepOnce(begin_.get());
+        if (rc != SQLITE_DONE) return fail("BEGIN", rc);
+        if (changes.deleteAll) {
+            rc = StepOnce(deleteAll_.get());
+            if (rc != SQLITE_DONE) return fail("DELETE all", rc);
+        }
+        for (const auto& [key, value] : changes.changes) {
+            if (!value) {
+                rc = BindAndStep(delete_.get(), key, nullptr);
+                if (rc != SQLITE_DONE) return fail("DELETE", rc);
+                continue;
+            }
+            rc = BindAndStep(update_.get(), key, &*value);
+            if (rc == SQLITE_DONE && sqlite3_changes(db_) == 0) rc = BindAndStep(insert_.get(), key, &*value);
+            if (rc != SQLITE_DONE) return fail("writing a value", rc);
+        }
+        rc = StepOnce(commit_.get());
+        if (rc != SQLITE_DONE) return fail("COMMIT", rc);
+        frames = walFrames_;
+        writes_.fetch_add(1, std::memory_order_release);
+    }
+    walFramesSeen_.store(frames, std::memory_order_relaxed);
+
+    // Wake the keeper when the WAL has grown past the threshold (once: until it takes the kick,
+    // later commits need not wake it again), or when it waits for a commit.
+    const bool over = frames >= kickAtFrames_.load(std::memory_order_relaxed);
+    const bool listening = keeperListening_.load(std::memory_order_acquire);
+    if (keeper_.joinable() && (over || listening)) {
+        bool wake = listening;
+        {
+            std::lock_guard lk(sigMutex_);
+            ++commitSeq_;
+            if (over && !kick_) wake = kick_ = true;
+        }
+        if (wake) cv_.notify_all();
+    }
+    if (frames >= kWalFramesEmergency && keeper_.joinable()) HoldWriterForRestart();
+    return true;
+}
+
+void PrefsDatabase::HoldWriterForRestart() {
+    // The frame loop writes to the WAL faster than the disk takes the keeper's checkpoints (the
+    // WAL is ~4x past the hard limit): hold it here until the keeper has restarted the WAL, so the
+    // WAL stays bounded however fast the writes come. Not while the keeper cannot restart (a tool
+    // holds the WAL): after one timeout, no more holding until the next restart.
+    std::unique_lock lk(sigMutex_);
+    if (holdGaveUp_ || keeperBlocked_) return;
+    const uint64_t seq = restartSeq_;
+    writerHeld_ = kick_ = true;
+    cv_.notify_all();
+    if (!cv_.wait_for(lk, kHoldTimeout, [&] { return stop_ || restartSeq_ != seq; })) {
+        holdGaveUp_ = true;
+        spdlog::warn("prefs: {}: the WAL is {} frames long and cannot be restarted now; commits go on", file_.string(),
+                     WalFrames());
+    }
+    writerHeld_ = false;
+}
+
+bool PrefsDatabase::Prime(sqlite3* db, Statement& begin, Statement& write, Statement& commit) {
+    // One write transaction that rewrites user_version unchanged: it writes one page, and if the
+    // WAL has been fully checkpointed it is the write that restarts it (and fsyncs its header).
+    int rc = StepOnce(begin.get());
+    if (rc != SQLITE_DONE) return false;
+    rc = StepOnce(write.get());
+    if (rc == SQLITE_DONE) rc = StepOnce(commit.get());
+    if (rc != SQLITE_DONE) {
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::Pin() {
+    if (pinned_) return true;
+    if (StepOnce(pinBegin_.get()) != SQLITE_DONE) return false;
+    const int rc = StepOnce(pinRead_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        StepOnce(pinEnd_.get());
+        return false;
+    }
+    pinned_ = true;
+    return true;
+}
+
+void PrefsDatabase::Unpin() {
+    if (!pinned_) return;
+    if (StepOnce(pinEnd_.get()) != SQLITE_DONE && pinDb_ != nullptr && sqlite3_get_autocommit(pinDb_) == 0)
+        sqlite3_exec(pinDb_, "ROLLBACK", nullptr, nullptr, nullptr);
+    pinned_ = false;
+}
+
+bool PrefsDatabase::PassiveCheckpoint(bool* walEmpty, bool* busy) {
+    int log = -1, done = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(ckptDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+    // SQLITE_BUSY: it met the writer mid-commit (e.g. the WAL header being rewritten). Not a reader.
+    if (busy != nullptr) *busy = (rc & 0xff) == SQLITE_BUSY;
+    *walEmpty = rc == SQLITE_OK && log == 0;
+    return rc == SQLITE_OK && log >= 0 && log == done;
+}
+
+void PrefsDatabase::WaitForCommitOrTimeout() {
+    keeperListening_.store(true, std::memory_order_release);
+    {
+        std::unique_lock lk(sigMutex_);
+        const uint64_t seq = commitSeq_;
+        cv_.wait_for(lk, kCommitWait,
+                     [&] { return stop_ || interrupts_ > 0 || writerHeld_ || commitSeq_ != seq; });
+    }
+    keeperListening_.store(false, std::memory_order_release);
+}
+
+void PrefsDatabase::KeeperMain() {
+    auto pause = std::chrono::milliseconds(0);
+    bool noGapLastTime = false;
+    for (;;) {
+        {
+            std::unique_lock lk(sigMutex_);
+            if (pause.count() > 0) cv_.wait_for(lk, pause, [&] { return stop_; });  // not again at once
+            cv_.wait(lk, [&] { return stop_ || (kick_ && interrupts_ == 0); });
+            if (stop_) return;
+            kick_ = false;
+        }
+        std::lock_guard bg(bgMutex_);
+        const CycleResult result = KeeperCycle(noGapLastTime ? 1 : kResidualAttempts);
+        if (result == CycleResult::Done) {
+            {
+                std::lock_guard lk(sigMutex_);
+                kick_ = false;  // kicks from before the restart are stale
+                ++restartSeq_;
+                holdGaveUp_ = keeperBlocked_ = false;
+            }
+            cv_.notify_all();  // a writer held by HoldWriterForRestart
+        } else if (result == CycleResult::Blocked) {
+            std::lock_guard lk(sigMutex_);
+            keeperBlocked_ = true;
+        }
+        // The writer commits faster than a pass takes: more passes now would only load the disk
+        // (and slow the writer's own writes). Come back at the hard limit, for a short cycle.
+        noGapLastTime = result == CycleResult::NoQuietGap;
+        kickAtFrames_.store(noGapLastTime ? kWalFramesHardLimit : kWalFramesThreshold, std::memory_order_relaxed);
+        pause = result == CycleResult::Blocked ? kBlockedPause : std::chrono::milliseconds(0);
+    }
+}
+
+PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    auto us = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
+
+    // 1. Pin a read transaction at the current end of the WAL: while it is held, a commit by the
+    //    writer may append to the WAL but cannot restart it (that would fsync on the frame loop).
+    //    Then the bulk of the work, concurrent with the writer: copy the WAL's pages back (this
+    //    fsyncs the WAL, writes the pages into the database and fsyncs that).
+    // (writesBefore is read before pinning: a commit not in the pinned snapshot bumps it later.)
+    uint64_t writesBefore = writes_.load(std::memory_order_acquire);
+    if (!Pin()) return CycleResult::Blocked;
+    bool walEmpty = false, busy = false;
+    bool full = PassiveCheckpoint(&walEmpty, &busy);
+    if (walEmpty) {
+        Unpin();
+        return CycleResult::Done;
+    }
+    const auto tBulk = Clock::now();
+
+    for (int attempt = 0;; ++attempt) {
+        if (!full && !busy && writes_.load(std::memory_order_acquire) == writesBefore) {
+            // Not all copied although the writer did not commit: an outside reader (a tool) holds
+            // an old snapshot. Nothing to gain now; try again later.
+            Unpin();
+            spdlog::debug("prefs: WAL keeper: another connection holds part of the WAL; will retry");
+            return CycleResult::Blocked;
+        }
+        if (full) {
+            // 2. The whole WAL is copied. If the writer has not committed since, restart the WAL
+            //    with the priming write, holding the writer off for just that (one small fsync).
+            std::lock_guard w(writeMutex_);
+            if (writes_.load(std::memory_order_acquire) == writesBefore) {
+                const auto tLocked = Clock::now();
+                Unpin();
+                ckptFrames_ = -1;
+                // ckptFrames_ != 1: it appended instead of restarting, so someone else reads the WAL.
+                const bool restarted = Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1;
+                if (restarted) walFramesSeen_.store(1, std::memory_order_relaxed);
+                spdlog::debug("prefs: WAL keeper: bulk {} us, {} more pass(es) {} us, restart {} us, restarted: {}",
+                              us(tBulk - t0), attempt, us(tLocked - tBulk), us(Clock::now() - tLocked), restarted);
+                return restarted ? CycleResult::Done : CycleResult::Blocked;
+            }
+        }
+        if (attempt == residualAttempts) break;
+        // 3. The writer committed meanwhile. Wait for its next commit, so the next pass starts
+        //    in the gap after a frame's commit, re-pin at the new end and copy the rest.
+        Unpin();
+        WaitForCommitOrTimeout();
+        {
+            std::lock_guard lk(sigMutex_);
+            if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
+        }
+        writesBefore = writes_.load(std::memory_order_acquire);
+        if (!Pin()) return CycleResult::Blocked;
+        full = PassiveCheckpoint(&walEmpty, &busy);
+    }
+
+    // 4. The frame loop commits faster than a checkpoint pass takes. Let the WAL grow up to a hard
+    //    limit; past it, copy the rest and restart with the writer held off (a stall of a few fsyncs,
+    //    which only such a burst of back-to-back commits can cause).
+    if (WalFrames() < kWalFramesHardLimit) {
+        Unpin();
+        spdlog::debug("prefs: WAL keeper: bulk {} us, no quiet gap for the restart in {} us", us(tBulk - t0),
+                      us(Clock::now() - tBulk));
+        return CycleResult::NoQuietGap;
+    }
+    std::lock_guard w(writeMutex_);
+    const auto tLocked = Clock::now();
+    Unpin();
+    bool empty = false;
+    bool restarted = false;
+    if (PassiveCheckpoint(&empty, nullptr)) {  // false: an outside reader holds part of the WAL
+        ckptFrames_ = -1;
+        restarted = empty || (Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1);
+        if (restarted) walFramesSeen_.store(1, std::memory_order_relaxed);
+    }
+    spdlog::debug("prefs: WAL keeper: bulk {} us, forced exclusive restart {} us, restarted: {}", us(tBulk - t0),
+                  us(Clock::now() - tLocked), restarted);
+    return restarted ? CycleResult::Done : CycleResult::Blocked;
+}
+
+void PrefsDatabase::Checkpoint() {
+    {
+        std::lock_guard lk(sigMutex_);
+        ++interrupts_;
+    }
+    cv_.notify_all();
+    std::lock_guard bg(bgMutex_);
+    {
+        std::lock_guard lk(sigMutex_);
+        --interrupts_;
+        kick_ = false;
+    }
+    kickAtFrames_.store(kWalFramesThreshold, std::memory_order_relaxed);
+    std::lock_guard w(writeMutex_);
+    if (db_ == nullptr || !begin_) return;
+    Unpin();
+    sqlite3* db = ckptDb_ != nullptr && ckptPrime_ ? ckptDb_ : db_;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        spdlog::warn("prefs: {}: checkpoint incomplete ({}); will retry at the next safe point", file_.string(),
+                     ErrorText(db, rc));
+    bool ok = false;
+    if (db == ckptDb_) {
+        ok = Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_);
+        if (ok) walFramesSeen_.store(ckptFrames_, std::memory_order_relaxed);
+    } else {
+        Statement prime;
+        const std::string sql = "PRAGMA user_version=" + std::to_string(userVersion_);
+        ok = prime.Prepare(db_, sql.c_str()) && Prime(db_, begin_, prime, commit_);
+    }
+    if (!ok) spdlog::debug("prefs: {}: priming write after checkpoint failed: {}", file_.string(), sqlite3_errmsg(db));
+    PreallocateWal(file_);
+    {
+        std::lock_guard lk(sigMutex_);
+        ++restartSeq_;
+        holdGaveUp_ = keeperBlocked_ = false;
+    }
+    cv_.notify_all();  // a writer held by HoldWriterForRestart (on another thread)
+}
+
+}  // namespace engine::prefs_detail

@@ -1,0 +1,179 @@
+#pragma once
+// Private to src/engine/prefs: the SQLite side of the preference store.
+//
+// PrefsDatabase owns three connections to <save folder>/prefs.sqlite:
+//  - the writer, used only by Write() (the per-frame Commit) — WAL mode, synchronous=NORMAL,
+//    auto-checkpoint off, so a commit is a few page writes into the WAL and never an fsync;
+//  - a checkpointer and a "pin" reader, used only by the WAL keeper thread and by Checkpoint().
+//
+// Why the keeper is more than "checkpoint now and then": after a checkpoint has copied the whole
+// WAL back, the next writer restarts the WAL from its beginning, and SQLite fsyncs the new WAL
+// header as part of that write (even at synchronous=NORMAL; the fsync guards against a power-loss
+// corruption). If the frame loop's commit were that writer, it would stall on an fsync. So:
+//  - while it checkpoints, the keeper holds a read transaction (the pin), which stops any other
+//    connection from restarting the WAL: the writer's commits just append;
+//  - it starts its passes right after one of the writer's commits, and when a pass has copied the
+//    whole WAL with no commit in between, it restarts the WAL itself with a one-page "priming"
+//    write. Only that write (one small fsync) holds the writer off, and it falls into the gap
+//    between two frames' commits unless a pass plus that fsync take longer than a frame;
+//  - if the writer leaves no such gap (commits back to back), the WAL may grow to
+//    kWalFramesHardLimit; past that the keeper copies the rest and restarts with the writer held
+//    off — a stall of a few fsyncs, which only back-to-back commits can cause.
+// The writer never checkpoints, never restarts the WAL and never fsyncs. Disk blocks for the WAL
+// are reserved ahead (PreallocateWal), since on ext4 an append that allocates blocks can stall for
+// milliseconds behind the keeper's fsync of the same file.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine::prefs_detail {
+
+using Value = std::variant<int32_t, float, std::string>;
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+
+// Pending changes: a value to upsert, or nullopt for a delete. deleteAll runs first.
+struct ChangeSet {
+    bool deleteAll = false;
+    StringMap<std::optional<Value>> changes;
+    bool Empty() const { return !deleteAll && changes.empty(); }
+    void Clear() {
+        deleteAll = false;
+        changes.clear();
+    }
+};
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { Reset(); }
+    bool Prepare(sqlite3* db, const char* sql);
+    void Reset();
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class PrefsDatabase {
+public:
+    enum class Status {
+        Ok,          // opened; `values` holds the stored preferences
+        NotPrefsDb,  // the file exists but is no usable preference database: move it aside
+        Failed,      // could not open or set up (I/O, permissions, locked by another process...)
+    };
+    struct OpenResult {
+        Status status = Status::Failed;
+        std::unique_ptr<PrefsDatabase> db;
+        std::string reason;       // why it is not Ok, for the log
+        StringMap<Value> values;  // what was read (also when a later setup step Failed)
+        bool valuesRead = false;
+    };
+
+    static OpenResult Open(const std::filesystem::path& file);
+
+    ~PrefsDatabase();  // stops the keeper, checkpoints (TRUNCATE) and closes
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Writes the change set in one transaction. Returns false (nothing written) on failure,
+    // with the SQLite message in *error.
+    bool Write(const ChangeSet& changes, std::string* error);
+    // Folds the WAL back into the database and truncates it (waits for the keeper).
+    void Checkpoint();
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // Frames in the WAL after the latest commit of the writer (for tests and the benchmark).
+    int WalFrames() const { return walFramesSeen_.load(std::memory_order_relaxed); }
+    // The WAL size the keeper works to stay under, in frames (pages).
+    static constexpr int kWalFramesThreshold = 1000;
+    // Past this the keeper restarts the WAL even if it has to hold the writer off to do so.
+    static constexpr int kWalFramesHardLimit = 4 * kWalFramesThreshold;
+    // Past this a commit waits for the keeper to restart the WAL (backpressure: only when the WAL
+    // grows faster than the disk takes checkpoints, far beyond any frame loop's rate).
+    static constexpr int kWalFramesEmergency = 2 * kWalFramesHardLimit;
+    // Disk blocks reserved for the WAL at open and after Checkpoint() (see PreallocateWal).
+    static constexpr int kWalFramesPreallocated = 2 * kWalFramesThreshold;
+
+private:
+    explicit PrefsDatabase(std::filesystem::path file);
+
+    bool OpenHelpers(std::string* error);  // checkpointer + pin connections
+    void StartKeeper();
+    void KeeperMain();
+    enum class CycleResult {
+        Done,        // the WAL was restarted, or needed nothing (or Checkpoint()/the destructor took over)
+        NoQuietGap,  // the writer commits faster than a checkpoint pass takes; WAL below the hard limit
+        Blocked,     // another connection (a tool) holds part of the WAL, or an error
+    };
+    CycleResult KeeperCycle(int residualAttempts);  // with bgMutex_ held
+    void WaitForCommitOrTimeout();
+    void HoldWriterForRestart();  // the writer, past kWalFramesEmergency
+    bool Pin();
+    void Unpin();
+    // PASSIVE checkpoint on the checkpointer connection; true when the whole WAL is backfilled.
+    // *busy: SQLite answered SQLITE_BUSY (it met the writer mid-commit).
+    bool PassiveCheckpoint(bool* walEmpty, bool* busy);
+    bool Prime(sqlite3* db, Statement& begin, Statement& write, Statement& commit);
+
+    std::filesystem::path file_;
+
+    // ---- the writer connection: guarded by writeMutex_ ----
+    std::mutex writeMutex_;
+    sqlite3* db_ = nullptr;
+    Statement begin_, commit_, rollback_, update_, insert_, delete_, deleteAll_;
+    int walFrames_ = 0;   // set by the WAL hook during a commit
+    bool ready_ = false;  // fully set up: checkpoint on close
+    std::atomic<int> walFramesSeen_{0};
+    std::atomic<uint64_t> writes_{0};  // successful commits (bumped under writeMutex_)
+
+    // ---- checkpointer + pin connections: guarded by bgMutex_ (lock order: bgMutex_, writeMutex_) ----
+    std::mutex bgMutex_;
+    sqlite3* ckptDb_ = nullptr;
+    sqlite3* pinDb_ = nullptr;
+    Statement ckptBegin_, ckptPrime_, ckptCommit_, ckptRollback_;
+    Statement pinBegin_, pinRead_, pinEnd_;
+    bool pinned_ = false;
+    int ckptFrames_ = 0;   // set by the checkpointer's WAL hook
+    int userVersion_ = 0;  // rewritten unchanged by the priming write
+
+    // ---- keeper signalling: guarded by sigMutex_ (a leaf lock) ----
+    std::mutex sigMutex_;
+    std::condition_variable cv_;
+    bool stop_ = false;
+    bool kick_ = false;
+    int interrupts_ = 0;      // Checkpoint()/destructor waiting for bgMutex_
+    uint64_t commitSeq_ = 0;  // bumped after a commit while the keeper listens
+    uint64_t restartSeq_ = 0;  // bumped when the keeper has restarted the WAL
+    bool writerHeld_ = false;  // the writer waits in HoldWriterForRestart
+    bool holdGaveUp_ = false;  // ... and timed out: no more holding until the next restart
+    bool keeperBlocked_ = false;  // the last cycle met a reader holding the WAL: no holding
+    std::atomic<bool> keeperListening_{false};
+    std::atomic<int> kickAtFrames_{kWalFramesThreshold};  // WAL size at which a commit wakes the keeper
+    std::thread keeper_;
+};
+
+}  // namespace engine::prefs_detail
