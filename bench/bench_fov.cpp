@@ -1,0 +1,196 @@
+// The seeker's vision cone on the shipped arenas: one DrawFieldOfView per seeker per frame
+// (default cone: 2 x 91 rays), the same rays cast one by one through Physics::Raycast for the
+// ratio, one sighting test, and one whole frame of a running match (five computer hiders and a
+// computer seeker on the first arena's navmesh, with physics and the crowd).
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "characters/ai/NpcController.h"
+#include "characters/ai/SeekerFOV.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "content/ArenaBuilder.h"
+#include "content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "shared/GameLayers.h"
+
+using engine::Vector3;
+namespace layers = hideseek::layers;
+
+namespace {
+
+const hideseek::content::ContentLibrary& Library() {
+    static const auto lib = hideseek::content::ContentLibrary::Load();
+    return lib;
+}
+
+const hideseek::content::ArenaData* ArenaAt(int index) {
+    const auto& levels = Library().levels();
+    if (index < static_cast<int>(levels.size())) return &levels[static_cast<size_t>(index)];
+    return index == static_cast<int>(levels.size()) ? &Library().bonus() : &Library().boss();
+}
+
+int ArenaCount() { return static_cast<int>(Library().levels().size()) + 2; }
+
+// An arena with a seeker carrying the default cone; the seeker visits the arena's marked points
+// and turns a little every frame so the rays meet walls at many angles.
+struct ConeScene {
+    explicit ConeScene(int arenaIndex, int edgeIterations) {
+        engine::Time::Reset();
+        hideseek::RegisterGameLayers();
+        engine::Scene::SetCurrent(&scene);
+        const auto* arena = ArenaAt(arenaIndex);
+        hideseek::content::ArenaBuilder::Build(scene, *arena);
+        spots.push_back(arena->seekerPosition.position);
+        for (const auto& p : arena->HiderPositions) spots.push_back(p.position);
+        for (Vector3& s : spots) s.y += 1.0f;
+        seeker = scene.CreateGameObject("Seeker");
+        engine::GameObject* cone = scene.CreateGameObject("Cone", &seeker->transform());
+        auto* renderer = cone->AddComponent<engine::MeshRenderer>();
+        fov = seeker->AddComponent<hideseek::SeekerFOV>();
+        fov->targetMask = engine::LayerMask::Bit(layers::Victim);
+        fov->obstructionMask = engine::LayerMask::Bit(layers::Wall);
+        fov->edgeResolveIterations = edgeIterations;
+        fov->viewMeshFilter = renderer;
+        fov->MyMaterial = renderer;
+        fov->InitializeConeMesh();
+        fov->FOVCheck = false;  // the benchmark drives the rebuild itself
+        engine::Physics::SyncTransforms();
+    }
+    ~ConeScene() { engine::Scene::SetCurrent(nullptr); }
+
+    void Move(int frame) {
+        seeker->transform().localPosition = spots[static_cast<size_t>(frame / 50) % spots.size()];
+        seeker->transform().SetEulerAngles({0.0f, 7.0f * static_cast<float>(frame % 360), 0.0f});
+    }
+
+    engine::Scene scene{"bench"};
+    engine::GameObject* seeker = nullptr;
+    hideseek::SeekerFOV* fov = nullptr;
+    std::vector<Vector3> spots;
+};
+
+void BM_ConeDraw(benchmark::State& state) {
+    ConeScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int frame = 0;
+    for (auto _ : state) {
+        s.Move(frame++);
+        s.fov->DrawFieldOfView();
+        benchmark::DoNotOptimize(s.fov->viewMesh->vertices.data());
+    }
+    state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
+}
+
+// The rays of the default cone (no edge bisection), each through the physics query.
+void BM_ConeRaysThroughPhysics(benchmark::State& state) {
+    ConeScene s(static_cast<int>(state.range(0)), 0);
+    int frame = 0;
+    engine::RaycastHit hit;
+    const uint32_t mask = engine::LayerMask::Bit(layers::Wall);
+    for (auto _ : state) {
+        s.Move(frame++);
+        const Vector3 origin = s.seeker->transform().position();
+        const float yaw = s.seeker->transform().eulerAngles().y;
+        int hits = 0;
+        for (int sweep = 0; sweep < 2; ++sweep) {
+            for (int i = 0; i <= 90; ++i) {
+                const float a = (yaw - 45.0f + static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+                hits += engine::Physics::Raycast(origin, {std::sin(a), 0.0f, std::cos(a)}, hit, 3.0f, mask) ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
+}
+
+void BM_SightingTest(benchmark::State& state) {
+    ConeScene s(0, 0);
+    s.Move(0);
+    engine::GameObject* target = s.scene.CreateGameObject("Target");
+    target->layer = layers::Victim;
+    target->transform().localPosition = s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f};
+    target->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    s.fov->FOVCheck = true;
+    for (auto _ : state) {
+        s.fov->FieldOfViewCheck();
+        benchmark::DoNotOptimize(s.fov->canSeePlayer);
+    }
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    engine::Time::Reset();
+    hideseek::RegisterGameLayers();
+    engine::Scene scene{"match"};
+    engine::Scene::SetCurrent(&scene);
+    const auto* arena = ArenaAt(0);
+    engine::GameObject* root = hideseek::content::ArenaBuilder::Build(scene, *arena);
+    auto* surface = root->AddComponent<engine::NavMeshSurface>();
+    if (!surface->BuildNavMesh()) {
+        state.SkipWithError("no navmesh");
+        return;
+    }
+    auto character = [&](const char* name, hideseek::behavior side, const Vector3& at) {
+        engine::GameObject* go = scene.CreateGameObject(name);
+        go->layer = side == hideseek::behavior::hider ? layers::Victim : layers::Default;
+        if (side == hideseek::behavior::seeker) go->tag = "Seeker";
+        go->transform().localPosition = at;
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        go->AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
+        auto* npc = go->AddComponent<hideseek::NpcController>();
+        npc->myBehavior = side;
+        npc->navMesh = agent;
+        return npc;
+    };
+    std::vector<hideseek::NpcController*> hiders;
+    for (size_t i = 0; i < arena->HiderPositions.size() && i < 5; ++i)
+        hiders.push_back(character("Hider", hideseek::behavior::hider, arena->HiderPositions[i].position));
+    hideseek::NpcController* seeker = character("Seeker", hideseek::behavior::seeker, arena->seekerPosition.position);
+    auto* fov = seeker->gameObject().AddComponent<hideseek::SeekerFOV>();
+    fov->targetMask = engine::LayerMask::Bit(layers::Victim);
+    fov->obstructionMask = engine::LayerMask::Bit(layers::Wall);
+    scene.Step(1.0f / 60.0f);
+    for (auto* h : hiders) h->StartNPC();
+    seeker->StartNPC();
+    int caughtRounds = 0;
+    for (auto _ : state) {
+        scene.Step(1.0f / 60.0f);
+        bool allCaught = true;
+        for (auto* h : hiders) allCaught = allCaught && h->IsBustOrNot();
+        if (allCaught) {  // a new round instead of an idle seeker
+            ++caughtRounds;
+            for (auto* h : hiders) h->ReviveMe();
+        }
+    }
+    state.counters["rounds"] = caughtRounds;
+    engine::Scene::SetCurrent(nullptr);
+}
+
+void ArenaArgs(benchmark::internal::Benchmark* b, bool withEdges) {
+    for (int i = 0; i < ArenaCount(); ++i) {
+        b->Args({i, 0});
+        if (withEdges) b->Args({i, 4});
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ConeDraw)->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConeRaysThroughPhysics)
+    ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SightingTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,162 @@
+#include "characters/CharacterModelBuilder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "characters/AccessoriesInfo.h"
+#include "characters/AnimationEventReceiver.h"
+#include "characters/CharacterAnimator.h"
+#include "characters/CharacterMaterial.h"
+#include "characters/PlayerInfo.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hideseek {
+
+namespace {
+
+using engine::MeshRenderer;
+using engine::Vector3;
+using engine::Vector4;
+
+CharacterMaterialPtr Material(std::string name, Vector3 rgb, float alpha, ShaderType shader) {
+    auto m = std::make_shared<CharacterMaterial>();
+    m->name = std::move(name);
+    m->color = Vector4(rgb, alpha);
+    m->shader = shader;
+    m->seeThrough = shader == ShaderType::XRay;
+    return m;
+}
+
+Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+
+MeshRenderer* Piece(engine::Scene& scene, engine::Transform& parent, const char* name, MeshRenderer::Shape shape,
+                    Vector3 position, Vector3 scale, Vector3 rgb) {
+    engine::GameObject* go = scene.CreateGameObject(name, &parent);
+    go->transform().localPosition = position;
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    r->scale = scale;
+    r->color = Vector4(rgb, 1.0f);
+    return r;
+}
+
+}  // namespace
+
+engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const content::CharacterData& data,
+                                                 engine::Transform* parent) {
+    const content::ModelLook& look = data.look;
+    const float scale = look.scale > 0.0f ? look.scale : 1.0f;
+    const float h = std::max(0.2f, look.height * scale);
+    const float w = std::max(0.1f, look.width * scale);
+    const Vector3 bodyRgb = look.bodyColor;
+    const Vector3 costumeRgb = look.costumeColor;
+
+    engine::GameObject* root = scene.CreateGameObject(data.name.empty() ? "Character" : data.name, parent);
+    engine::Transform& t = root->transform();
+
+    using Shape = MeshRenderer::Shape;
+    const float bodyHeight = 0.72f * h;
+    MeshRenderer* body = nullptr;
+    switch (look.body) {
+        case content::BodyShape::box:
+            body = Piece(scene, t, "Body", Shape::Box, {0.0f, bodyHeight * 0.5f, 0.0f}, {w, bodyHeight, w * 0.8f},
+                         bodyRgb);
+            break;
+        case content::BodyShape::round:
+            body = Piece(scene, t, "Body", Shape::Sphere, {0.0f, bodyHeight * 0.5f, 0.0f},
+                         {w * 1.2f, bodyHeight, w * 1.2f}, bodyRgb);
+            break;
+        case content::BodyShape::capsule:
+        default:
+            // A capsule shape is 2 units tall at scale 1.
+            body = Piece(scene, t, "Body", Shape::Capsule, {0.0f, bodyHeight * 0.5f, 0.0f},
+                         {w, bodyHeight * 0.5f, w}, bodyRgb);
+            break;
+    }
+    const float headDiameter = std::min(0.34f * h, w * 1.15f);
+    const float headY = bodyHeight + headDiameter * 0.4f;
+    MeshRenderer* head = Piece(scene, t, "Head", Shape::Sphere, {0.0f, headY, 0.0f}, Vector3(headDiameter), bodyRgb);
+    MeshRenderer* costume =
+        Piece(scene, t, "Costume", Shape::Cylinder, {0.0f, bodyHeight * 0.45f, 0.0f},
+              {w * 1.06f, bodyHeight * 0.08f, w * 1.06f}, costumeRgb);
+    const float eyeSize = headDiameter * 0.18f;
+    for (float side : {-1.0f, 1.0f})
+        Piece(scene, t, side < 0 ? "EyeL" : "EyeR", Shape::Sphere,
+              {side * headDiameter * 0.2f, headY + headDiameter * 0.08f, headDiameter * 0.45f}, Vector3(eyeSize),
+              {0.05f, 0.05f, 0.08f});
+
+    auto* info = root->AddComponent<PlayerInfo>();
+    info->character_Name = root->name;
+    info->characterAvatar = "avatars/" + root->name;
+    info->rosterIndex = data.index;
+    info->isHumanModel = look.body == content::BodyShape::capsule;
+    info->body = body;
+    info->costume = costume;
+    info->bodyParts.push_back(head);
+
+    // Accessories, one object each; the roster's own is shown.
+    auto* accessories = root->AddComponent<AccessoriesInfo>();
+    const float top = headY + headDiameter * 0.5f;
+    auto accessory = [&](const char* name, Shape shape, Vector3 pos, Vector3 size) {
+        MeshRenderer* r = Piece(scene, t, name, shape, pos, size, costumeRgb);
+        accessories->accessories.push_back(&r->gameObject());
+        info->extraCostumeMeshes.push_back(r);
+        r->gameObject().SetActive(false);
+        return r;
+    };
+    accessory("Hat", Shape::Cylinder, {0.0f, top + 0.08f * h, 0.0f}, {headDiameter * 0.8f, 0.08f * h, headDiameter * 0.8f});
+    accessory("Cap", Shape::Box, {0.0f, top, headDiameter * 0.15f}, {headDiameter * 0.9f, 0.05f * h, headDiameter});
+    accessory("Crown", Shape::Cylinder, {0.0f, top + 0.04f * h, 0.0f}, {headDiameter * 0.6f, 0.05f * h, headDiameter * 0.6f});
+    accessory("Horns", Shape::Cone, {0.0f, top, 0.0f}, {headDiameter * 0.9f, 0.12f * h, headDiameter * 0.2f});
+    accessory("Antenna", Shape::Cylinder, {0.0f, top + 0.08f * h, 0.0f}, {0.03f, 0.08f * h, 0.03f});
+    accessory("Bow", Shape::Box, {0.0f, top - headDiameter * 0.1f, -headDiameter * 0.3f},
+              {headDiameter * 0.6f, headDiameter * 0.2f, 0.05f});
+    // Accessory 0 of the content is "none": the objects are numbered from hat = 1.
+    accessories->selectedAccessory = -1;
+    if (const int a = static_cast<int>(look.accessory) - 1; a >= 0) accessories->EnableAccessory(a);
+
+    for (float side : {-1.0f, 1.0f}) {
+        MeshRenderer* skate = Piece(scene, t, side < 0 ? "SkateL" : "SkateR", Shape::Box,
+                                    {side * w * 0.25f, 0.04f, 0.0f}, {w * 0.3f, 0.08f, w * 0.8f}, {0.9f, 0.8f, 0.1f});
+        skate->gameObject().SetActive(false);
+        (side < 0 ? info->leftSkeats : info->rightSkeats) = &skate->gameObject();
+    }
+    MeshRenderer* cage = Piece(scene, t, "AnimationCage", Shape::Box, {0.0f, h * 0.5f, w + 0.6f}, Vector3(1.0f),
+                               {0.55f, 0.55f, 0.6f});
+    cage->color.a = 0.6f;
+    cage->gameObject().SetActive(false);
+    info->animationCage = &cage->gameObject();
+
+    // Looks, indexed as MovementController::allNewMaterialsHandler.
+    const std::string n = root->name;
+    auto handler = [&](ShaderType type, CharacterMaterialPtr b, CharacterMaterialPtr c) {
+        MaterialHandler m;
+        m.selecterShader = type;
+        m.bodyMaterial = std::move(b);
+        m.costumeMaterial = std::move(c);
+        info->allMaterialsHandler.push_back(std::move(m));
+    };
+    handler(ShaderType::Normal, Material(n + "_Body", bodyRgb, 1.0f, ShaderType::Normal),
+            Material(n + "_Costume", costumeRgb, 1.0f, ShaderType::Normal));
+    const Vector3 wallTint{0.35f, 0.6f, 1.0f};
+    handler(ShaderType::PassThrough, Material(n + "_PassBody", Mix(bodyRgb, wallTint, 0.5f), 0.55f, ShaderType::PassThrough),
+            Material(n + "_PassCostume", Mix(costumeRgb, wallTint, 0.5f), 0.55f, ShaderType::PassThrough));
+    const Vector3 hitTint{0.95f, 0.2f, 0.2f};
+    handler(ShaderType::Diffuse, Material(n + "_HitBody", Mix(bodyRgb, hitTint, 0.6f), 1.0f, ShaderType::Diffuse),
+            Material(n + "_HitCostume", Mix(costumeRgb, hitTint, 0.6f), 1.0f, ShaderType::Diffuse));
+    const Vector3 xrayTint{1.0f, 0.45f, 0.1f};
+    handler(ShaderType::XRay, Material(n + "_XRayBody", xrayTint, 0.9f, ShaderType::XRay),
+            Material(n + "_XRayCostume", xrayTint, 0.9f, ShaderType::XRay));
+    handler(ShaderType::Invisible, Material(n + "_InvisibleBody", bodyRgb, 0.25f, ShaderType::Invisible),
+            Material(n + "_InvisibleCostume", costumeRgb, 0.25f, ShaderType::Invisible));
+
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetController(CharacterAnimator::Controller());
+    root->AddComponent<AnimationEventReceiver>();
+    return root;
+}
+
+}  // namespace hideseek

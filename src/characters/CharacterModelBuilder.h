@@ -1,0 +1,29 @@
+#pragma once
+// Builds a procedural character model from a roster entry: a capsule (or box or round) body, a
+// head sphere, eyes, an accessory, skates, a catch cage, and the looks list the characters swap
+// between. The root carries PlayerInfo, Animator, AnimationEventReceiver and AccessoriesInfo.
+#include "content/RosterData.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace hideseek {
+
+class CharacterModelBuilder {
+public:
+    // Looks list entries, as MovementController::allNewMaterialsHandler indexes them.
+    static constexpr int kLookNormal = 0;
+    static constexpr int kLookPassingWall = 1;
+    static constexpr int kLookHitInSeekerMode = 2;
+    static constexpr int kLookXRay = 3;
+    static constexpr int kLookInvisible = 4;
+
+    // The model under `parent` (a root object when null), named after the entry.
+    static engine::GameObject* Build(engine::Scene& scene, const content::CharacterData& data,
+                                     engine::Transform* parent = nullptr);
+};
+
+}  // namespace hideseek

@@ -1,0 +1,295 @@
+#include "characters/HiderController.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "characters/BasicMovementController.h"
+#include "characters/PlayerControllerNew.h"
+#include "characters/PlayerInfo.h"
+#include "characters/ai/NpcController.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/CloneMap.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "frontend/SFXController.h"
+#include "frontend/UIController.h"
+#include "match/GameManagerFixed.h"
+#include "match/PetsController.h"
+#include "shared/GameLayers.h"
+
+namespace hideseek {
+
+namespace {
+
+GameManagerFixed* Match() { return GameManagerFixed::instance; }
+bool MatchFlag(bool GameManagerFixed::*flag) { return Match() && Match()->*flag; }
+
+NpcController* ComputerSeeker(engine::Scene& scene) {
+    engine::GameObject* seeker = scene.FindWithTag("Seeker");
+    return seeker ? seeker->GetComponent<NpcController>() : nullptr;
+}
+
+}  // namespace
+
+void HiderController::Awake() { Initialize(); }
+
+void HiderController::Initialize() { MovementController::Initialize(); }
+
+void HiderController::OnCloned(const engine::CloneMap& map) {
+    MovementController::OnCloned(map);
+    map.RemapInPlace(invisibleEffect);
+    map.RemapInPlace(playerModel_PlayerInfo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caught and freed
+
+void HiderController::StopAgent() {
+    if (isBusted) return;
+    startedMoving = false;
+    if (BasicMovementController* loco = Locomotion()) loco->SetPlayer(false);
+    if (GameManagerFixed* gm = Match()) {
+        StartCoroutine(gm->GameOver(kGameOverDelay, false));
+        gm->TimerOn = false;
+    }
+    if (mRigidbody) mRigidbody->isKinematic = true;
+    if (auto* animator = ModelAnimator()) animator->SetFloat("Speed", 0.0f);
+    if (NpcController* seeker = ComputerSeeker(scene()))
+        std::erase_if(seeker->seekTargets, [this](const auto& r) { return !r || r.get() == this; });
+    if (!playerModel_PlayerInfo) playerModel_PlayerInfo = ModelInfo();
+    isBusted = true;
+    if (throwableObject) {
+        throwableObject->SetActive(false);
+        throwableObject = nullptr;
+        if (auto* animator = ModelAnimator()) animator->SetBool("Acquire", false);
+    }
+    canThrow = false;
+}
+
+void HiderController::ReviveMe() {
+    if (!isBusted || MatchFlag(&GameManagerFixed::GameOverCheck)) return;
+    isBusted = false;
+    startedMoving = true;
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (mRigidbody) mRigidbody->isKinematic = false;
+    gameObject().layer = layers::Victim;
+    if (bustedCage) bustedCage->SetActive(false);
+    if (NpcController* seeker = ComputerSeeker(scene())) {
+        const bool listed = std::any_of(seeker->seekTargets.begin(), seeker->seekTargets.end(),
+                                        [this](const auto& r) { return r.get() == this; });
+        if (!listed) seeker->seekTargets.emplace_back(this);
+    }
+    if (GameManagerFixed* gm = Match()) gm->UpdateObjectiveCount(1, this);
+    if (!playerModel_PlayerInfo) playerModel_PlayerInfo = ModelInfo();
+    if (UIController::instance && playerModel_PlayerInfo)
+        UIController::instance->DeactiveUiHolder(playerModel_PlayerInfo->character_Name);
+    Invisible(kReviveInvisibleSeconds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invisibility
+
+void HiderController::ApplyInvisibleLook(const CharacterMaterialPtr& material) {
+    ApplyMaterialToAll(material, true);
+    if (invisibleEffect && material)
+        if (auto* r = invisibleEffect->GetComponent<engine::MeshRenderer>()) material->ApplyTo(*r);
+}
+
+void HiderController::Invisible(float duration) {
+    spdlog::debug("DerivedClass: HiderController (Invisible) ");
+    MovementController::Invisible(duration);
+    if (invisibleEffect) invisibleEffect->SetActive(true);
+    if (!playerModel_PlayerInfo) playerModel_PlayerInfo = ModelInfo();
+    if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(false);
+    if (auto* animator = ModelAnimator()) animator->SetBool("FloatGhost", true);
+    gameObject().layer = PassingWallTimerShown() ? layers::InvisiblePassingwall : layers::Invisible;
+    if (Match() && Match()->isMixedShader()) {
+        ApplyInvisibleLook(mixedShader);
+        selecterShaderPlayer = ShaderType::Invisible;
+        SetOutline(false);
+        if (currentPetObject) currentPetObject->PetMixedLook();
+    } else {
+        ApplyInvisibleLook(invisibleMaterial);
+        selecterShaderPlayer = ShaderType::Invisible;
+        if (currentPetObject) currentPetObject->PetInvisibleLook();
+        SetOutline(true);
+    }
+    StartCoroutine(ResetInvisibility(duration));
+}
+
+engine::Coroutine HiderController::ResetInvisibility(float duration) {
+    co_await engine::WaitForSeconds{duration};
+    if (MatchFlag(&GameManagerFixed::isInvisible)) {
+        // An invisibility power-up outlasts this one: stay invisible under its look.
+        ApplyInvisibleLook(invisibleMaterial);
+        selecterShaderPlayer = ShaderType::Invisible;
+        if (currentPetObject) currentPetObject->PetInvisibleLook();
+        SetOutline(true);
+        co_return;
+    }
+    gameObject().layer = PassingWallTimerShown() ? layers::PassingWall : layers::Victim;
+    if (invisibleEffect) invisibleEffect->SetActive(false);
+    if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(true);
+    isInvisible = false;
+    SpeedParticleEnable();
+    if (auto* animator = ModelAnimator()) animator->SetBool("FloatGhost", false);
+    ThrowableDefault();
+    if (playerModel) playerModel->transform().localPosition = engine::Vector3(0.0f);
+    if (playerModel_PlayerInfo && playerModel_PlayerInfo->ragdollMain)
+        playerModel_PlayerInfo->ragdollMain->transform().localPosition = engine::Vector3(0.0f);
+
+    if (MatchFlag(&GameManagerFixed::isNPCSeekerXRay)) {
+        XRayMaterial();
+    } else if (!MatchFlag(&GameManagerFixed::isPassThroguh)) {
+        SetOutline(false);
+        ApplyLookIndex(currentMatIndex, true);
+        selecterShaderPlayer = ShaderType::Normal;
+        if (currentPetObject) currentPetObject->PetDefaultLook();
+    } else {
+        ApplyLookIndex(1, true);
+        selecterShaderPlayer = ShaderType::PassThrough;
+        SetOutline(false);
+        if (currentPetObject && allNewMaterialsHandler.size() > 1)
+            currentPetObject->PetPassThroughLook(allNewMaterialsHandler[1].costumeMaterial);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed looks
+
+void HiderController::SwapMaterials(int index, float duration) {
+    if (Match() && Match()->isMixedShader()) {
+        ApplyInvisibleLook(mixedShader);
+        SetOutline(false);
+        if (currentPetObject) currentPetObject->PetMixedLook();
+    } else if (!MatchFlag(&GameManagerFixed::isXray)) {
+        ApplyLookIndex(index, true);
+        if (currentPetObject && index >= 0 && index < static_cast<int>(allNewMaterialsHandler.size()))
+            currentPetObject->PetPassThroughLook(allNewMaterialsHandler[static_cast<size_t>(index)].costumeMaterial);
+    }
+    StartCoroutine(RestoreLookAfter(duration));
+}
+
+void HiderController::SwapMaterials(int index) {
+    ApplyLookIndex(index, true);
+    StartCoroutine(RestoreLookAfter(5.0f));
+}
+
+engine::Coroutine HiderController::RestoreLookAfter(float duration) {
+    co_await engine::WaitForSeconds{duration};
+    RestoreAfterTimedLook();
+}
+
+void HiderController::RestoreAfterTimedLook() {
+    if (MatchFlag(&GameManagerFixed::isNPCSeekerXRay)) {
+        XRayMaterial();
+    } else if (!MatchFlag(&GameManagerFixed::isPassThroguh) && isInvisible) {
+        ApplyInvisibleLook(invisibleMaterial);
+        if (currentPetObject) currentPetObject->PetInvisibleLook();
+        SetOutline(true);
+    } else {
+        SetOutline(false);
+        ApplyLookIndex(currentMatIndex, true);
+        if (currentPetObject) currentPetObject->PetDefaultLook();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look checks
+
+void HiderController::XRayMaterial() {
+    if (currentPetObject) currentPetObject->PetXRayLook();
+    selecterShaderPlayer = ShaderType::XRay;
+    constexpr size_t kXRay = 3;
+    if (allNewMaterialsHandler.size() > kXRay && allNewMaterialsHandler[kXRay].HasBoth() && myNewBody && myNewCostume)
+        ApplyLook(allNewMaterialsHandler[kXRay], true);
+}
+
+void HiderController::ConvertingFromXrays() {
+    if (CheckIsPassThrough() || CheckIsInvisible()) return;
+    SetOutline(false);
+    ApplyLookIndex(currentMatIndex, true);
+    selecterShaderPlayer = ShaderType::Normal;
+    if (currentPetObject) currentPetObject->PetDefaultLook();
+}
+
+bool HiderController::CheckIsPassThrough() {
+    if (!MatchFlag(&GameManagerFixed::isPassThroguh)) return false;
+    ApplyLookIndex(1, true);
+    selecterShaderPlayer = ShaderType::PassThrough;
+    SetOutline(false);
+    if (currentPetObject && allNewMaterialsHandler.size() > 1)
+        currentPetObject->PetPassThroughLook(allNewMaterialsHandler[1].costumeMaterial);
+    return true;
+}
+
+bool HiderController::CheckIsInvisible() {
+    if (!isInvisible) return false;
+    ApplyInvisibleLook(invisibleMaterial);
+    selecterShaderPlayer = ShaderType::Invisible;
+    if (currentPetObject) currentPetObject->PetInvisibleLook();
+    SetOutline(true);
+    return true;
+}
+
+bool HiderController::CheckIsMixed() {
+    if (!(Match() && Match()->isMixedShader())) return false;
+    ApplyInvisibleLook(mixedShader);
+    SetOutline(false);
+    selecterShaderPlayer = ShaderType::Invisible;
+    if (currentPetObject) currentPetObject->PetMixedLook();
+    return true;
+}
+
+void HiderController::CheckXRay() {
+    if (!MatchFlag(&GameManagerFixed::isXray)) return;
+    ApplyLookIndex(3, true);
+    SetOutline(false);
+    selecterShaderPlayer = ShaderType::XRay;
+    if (currentPetObject) currentPetObject->PetXRayLook();
+}
+
+void HiderController::DisableMainPlayerName() {
+    if (myRole == role::mainPlayer && nameContainer) nameContainer->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Throwable hit and reset
+
+void HiderController::ThrowableHit(engine::GameObject* hitObject, bool getCoins) {
+    MovementController::ThrowableHit(hitObject, getCoins);
+    SFXController::Play(SoundClip::throwableHit, 0.25f, engine::HapticPreset::Success);
+    SFXController::Play(SoundClip::hitSeeker, 0.5f, engine::HapticPreset::Success);
+    if (GameManagerFixed* gm = Match()) gm->MudEffectActive(role::mainPlayer);
+    BasicMovementController* loco = Locomotion();
+    if (!hitObject || !mRigidbody || !loco || !loco->ifGrounded()) return;
+    engine::Vector3 away = transform().position() - hitObject->transform().position();
+    away.y = 0.0f;
+    const float len = glm::length(away);
+    if (len <= 0.00001f) return;
+    mRigidbody->AddForce(away / len * kThrowablePush, engine::ForceMode::Force);
+}
+
+void HiderController::ResetHiderPlayer() {
+    ApplyLookIndex(0, true);
+    if (invisibleEffect) invisibleEffect->SetActive(false);
+    gameObject().layer = layers::Victim;
+    if (playerModel) playerModel->transform().localPosition = engine::Vector3(0.0f);
+    canThrow = false;
+    if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(true);
+    isInvisible = false;
+    selecterShaderPlayer = ShaderType::Normal;
+    ResetSpeed();
+    if (currentPetObject) currentPetObject->PetDefaultLook();
+    isBusted = false;
+    if (bustedCage) bustedCage->SetActive(false);
+    if (mRigidbody) mRigidbody->isKinematic = false;
+    for (auto* skate : {&leftSkeats, &rightSkeats}) {
+        if (*skate) (*skate)->SetActive(false);
+        *skate = nullptr;
+    }
+}
+
+}  // namespace hideseek

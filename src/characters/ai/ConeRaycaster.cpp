@@ -1,0 +1,104 @@
+#include "characters/ai/ConeRaycaster.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace hideseek {
+
+using engine::Vector3;
+
+namespace {
+
+// Whether the segment origin + dir * [0, length] meets the box [lo, hi] (slab test).
+bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, float length, const Vector3& lo, const Vector3& hi) {
+    float tNear = 0.0f, tFar = length;
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] == 0.0f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        const float inv = 1.0f / dir[i];
+        float t1 = (lo[i] - origin[i]) * inv;
+        float t2 = (hi[i] - origin[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) tNear = t1;
+        if (t2 < tFar) tFar = t2;
+        if (tNear > tFar) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask, engine::QueryTriggerInteraction q) {
+    origin_ = origin;
+    reach_ = reach;
+    candidates_.clear();
+    if (!(reach > 0.0f) || !std::isfinite(reach)) return;
+    // Grown a little: a hit exactly at the reach must not be lost to the rounding of the
+    // overlap's closest-point distance.
+    const float sphere = reach * 1.001f + 1e-3f;
+    engine::Physics::OverlapSphereNonAlloc(origin, sphere, overlap_, layerMask, q);
+    for (engine::Collider* c : overlap_) {
+        Candidate cand;
+        cand.shape = c->WorldShape();
+        // A ray that starts inside a shape never reports it.
+        if (cand.shape.Contains(origin)) continue;
+        cand.collider = c;
+        cand.rigidbody = c->attachedRigidbody();
+        cand.id = c->creationId();
+        const engine::Bounds b = cand.shape.bounds();
+        const Vector3 grow = b.extents * 1e-4f + Vector3{1e-4f};
+        cand.lo = b.center - b.extents - grow;
+        cand.hi = b.center + b.extents + grow;
+        candidates_.push_back(cand);
+    }
+}
+
+bool ConeRaycaster::Raycast(const Vector3& direction, float maxDistance, engine::RaycastHit& hit) const {
+    return Cast(direction, maxDistance, &hit);
+}
+
+bool ConeRaycaster::Raycast(const Vector3& direction, float maxDistance) const {
+    return Cast(direction, maxDistance, nullptr);
+}
+
+bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::RaycastHit* hit) const {
+    // The same unit direction Physics::Raycast makes, so the shape tests see the same floats.
+    if (maxDistance > reach_) maxDistance = reach_;
+    if (!(maxDistance > 0.0f)) return false;
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+    const Vector3 dir = direction / len;
+
+    const Candidate* best = nullptr;
+    float bestT = 0.0f;
+    Vector3 bestNormal{0.0f};
+    for (const Candidate& c : candidates_) {
+        const float limit = best ? bestT : maxDistance;
+        if (!SegmentMeetsBox(origin_, dir, limit, c.lo, c.hi)) continue;
+        float t;
+        Vector3 n;
+        if (!c.shape.Raycast(origin_, dir, limit, t, n)) continue;
+        if (best && (t > bestT || (t == bestT && c.id > best->id))) continue;
+        best = &c;
+        bestT = t;
+        bestNormal = n;
+    }
+    if (!best) return false;
+    if (hit) {
+        hit->point = origin_ + dir * bestT;
+        hit->normal = bestNormal;
+        hit->distance = bestT;
+        hit->collider = best->collider;
+        hit->rigidbody = best->rigidbody;
+        hit->transform = hit->rigidbody ? &hit->rigidbody->transform() : &best->collider->transform();
+    }
+    return true;
+}
+
+}  // namespace hideseek

@@ -1,0 +1,380 @@
+#include "frontend/UIController.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/GameEventService.h"
+#include "frontend/HUD.h"
+#include "frontend/SFXController.h"
+#include "match/CameraFollowerFixed.h"
+#include "match/GameManagerFixed.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsAdsManager.h"
+#include "shared/PrefKeys.h"
+
+namespace hideseek {
+
+UIController* UIController::instance = nullptr;
+
+namespace {
+constexpr float kReviveSeconds = 3.0f;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void ShowButton(const engine::Ref<engine::Button>& button, bool on) {
+    if (button) button->gameObject().SetActive(on);
+}
+
+void Click() { SFXController::Play(SoundClip::click, 0.7f); }
+
+void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    if (button) button->onClick.AddListener(std::move(action));
+}
+
+void Clear(const engine::Ref<engine::Button>& button) {
+    if (button) button->onClick.RemoveAllListeners();
+}
+}  // namespace
+
+void UIController::Awake() {
+    if (!instance) instance = this;
+    reviveMe = true;
+}
+
+void UIController::OnEnable() {
+    // The event outlives scenes: a controller that is gone without being disabled is skipped.
+    engine::Ref<UIController> self(this);
+    nextLevelListener_ = GameEventService::UiNextLevelInit().AddListener([self] {
+        if (!self) return;
+        self->UI_ControllerInit();
+        self->StartTutorial();
+    });
+}
+
+void UIController::OnDisable() {
+    GameEventService::UiNextLevelInit().RemoveListener(nextLevelListener_);
+    nextLevelListener_ = 0;
+}
+
+void UIController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIController::Start() {
+    StartTutorial();
+    CheckButtonsToEnable();
+}
+
+void UIController::TogglePanel(Panel nextPanel) {
+    if (!IsValid(nextPanel)) {
+        spdlog::error("TogglePanel: no panel {}", ToIndex(nextPanel));
+        return;
+    }
+    for (auto& panel : Panels) Show(panel, false);
+    Show(Panels[static_cast<size_t>(ToIndex(nextPanel))], true);
+    currentPanel = nextPanel;
+    GameManagerFixed* gm = GameManagerFixed::instance;
+
+    switch (nextPanel) {
+    case Panel::MainMenu:
+        AnalyticsAdsManager::Send("MainMenu:ModeSelection:Started");
+        Show(menuCharacter, false);
+        ResetMenuKeys();
+        if (gm)
+            for (int i = 0; i < gm->keyCount && i < static_cast<int>(menuKeys.size()); ++i) Show(menuKeys[static_cast<size_t>(i)], false);
+        ShowButton(RewardedMultiplierBtn, true);
+        break;
+    case Panel::Gameplay:
+        if (keys::Tutorial.Get() <= 0) AnalyticsAdsManager::Send("Tutorial:Step1:Completed");
+        break;
+    case Panel::Complete:
+        Show(menuCharacter, false);
+        if (gm) gm->DeactivatePets();
+        break;
+    case Panel::Fail: {
+        const bool boss = gm && gm->bossMode;
+        ShowButton(SkipLevelBtn, boss);
+        ShowButton(RewardedSkipLevelBtn, !boss);
+        if (gm) gm->DeactivatePets();
+        break;
+    }
+    case Panel::CharacterSelection:
+        AnalyticsAdsManager::Send("MainMenu:PopUps:ShowCharacterSelection");
+        break;
+    case Panel::ReviveScreen:
+        reviveRoutine_ = StartCoroutine(ReviveCountdown());
+        break;
+    case Panel::ThrowableSelection:
+        AnalyticsAdsManager::Send("MainMenu:PopUps:ShowThrowableSelection");
+        break;
+    case Panel::GetNow:
+        if (keys::BarOrder.Get() == 1) keys::BarOrder.Set(0);
+        break;
+    case Panel::GetNowItems:
+    case Panel::BonusLevel:
+    case Panel::BossLevel:
+    case Panel::LeaderBoard:
+        Show(menuCharacter, false);
+        break;
+    case Panel::KeyRewardPanel:
+        AnalyticsAdsManager::Send("MainMenu:PopUps:ShowChestReward");
+        break;
+    case Panel::PetsSelection:
+        AnalyticsAdsManager::Send("MainMenu:PopUps:ShowPetsSelection");
+        break;
+    case Panel::GetNowPet:
+        if (keys::BarOrder.Get() == 0) keys::BarOrder.Set(1);
+        Show(menuCharacter, false);
+        break;
+    default:
+        break;
+    }
+}
+
+engine::Coroutine UIController::ReviveCountdown() {
+    reviveRunning_ = true;
+    const bool firstLevel = keys::CurrentLevel.Get() == 0;
+    ShowButton(FreeReviveBtn, firstLevel);
+    ShowButton(RewardedReviveBtn, !firstLevel);
+    if (reviveTime) reviveTime->SetFillAmount(1.0f);
+    float left = kReviveSeconds;
+    while (left > 0.0f) {
+        if (reviveText) reviveText->text = std::to_string(static_cast<int>(left + 0.5f));
+        if (reviveTime) reviveTime->SetFillAmount(left / kReviveSeconds);
+        co_await engine::NextFrame{};
+        if (!reviveRunning_) co_return;
+        left -= engine::Time::deltaTime();
+    }
+    reviveRunning_ = false;
+    if (reviveText) reviveText->text = "0";
+    EnableNoThanks();
+    // The ring ran out: the revive button on show acts as if pressed.
+    engine::Button* shown = firstLevel ? FreeReviveBtn.get() : RewardedReviveBtn.get();
+    if (shown) shown->onClick.Invoke();
+    if (reviveTime) reviveTime->SetFillAmount(1.0f);
+}
+
+void UIController::CancelRevive() {
+    reviveRunning_ = false;
+    if (reviveRoutine_) StopCoroutine(reviveRoutine_);
+    reviveRoutine_ = {};
+    if (reviveTime) reviveTime->SetFillAmount(1.0f);
+}
+
+void UIController::EnableNoThanks() {
+    if (!noThanks) return;
+    noThanks->interactable = false;
+    engine::Button* button = noThanks.get();
+    engine::Ref<engine::Button> keep = noThanks;
+    engine::Tween::DelayedCall(0.5f, [keep] {
+        if (keep) keep->interactable = true;
+    }).SetTarget(button);
+}
+
+void UIController::Initialization() {
+    GameManagerFixed* gm = GameManagerFixed::instance;
+    AnalyticsAdsManager::Send("MainMenu:Started");
+    const int currentLevel = keys::CurrentLevel.Get();
+    if (TxtLevelName) TxtLevelName->text = "LEVEL " + std::to_string(currentLevel + 1);
+
+    Bind(playButton, [this] { Click(); TogglePanel(Panel::MainMenu); });
+    Bind(backButton, [this] { Click(); TogglePanel(Panel::Home); });
+    Bind(noThanks, [this] {
+        Click();
+        CancelRevive();
+        if (GameManagerFixed* g = GameManagerFixed::instance) {
+            g->StartCoroutine(g->StopAllHiderNpc(1.5f));
+            g->StartCoroutine(g->ShowPanel(Panel::Fail, 0.05f, false, true));
+        }
+    });
+    Bind(leaderBoardOpen, [this] { Click(); TogglePanel(Panel::LeaderBoard); });
+    Bind(closeDailyMission, [this] { TogglePanel(Panel::MainMenu); });
+    Bind(closeLeaderBoard, [this] { Click(); TogglePanel(Panel::MainMenu); });
+    Bind(closeKeyRewardPanel, [this] { Click(); TogglePanel(Panel::MainMenu); });
+
+    if (gm && gm->gameCamera) {
+        gm->gameCamera->ResetToDefaultPosition();
+        gm->gameCamera->ZoomTo(80.0f, 0.0f);
+    }
+    TogglePanel(Panel::MainMenu);
+
+    if (currentLevel > 0) {
+        const int n = currentLevel + 1;
+        if (n % 8 == 0) {
+            if (keys::BonusLevelCheck.Get() != currentLevel) {
+                AnalyticsAdsManager::Send("Gameplay:PopUps:ShownBonusLevel");
+                Bind(bonusPlay, [this] {
+                    if (GameManagerFixed* g = GameManagerFixed::instance) {
+                        g->EnablePlayerPetInGameplay();
+                        g->PetGamePlayActivationSaver();
+                        g->SetPetPlayerTarget();
+                    }
+                    AnalyticsAdsManager::Send("Gameplay:BonusLevel:FreeBonusLevelBtnClicked");
+                    TogglePanel(Panel::Gameplay);
+                    Click();
+                    StartBonusLevel();
+                });
+                TogglePanel(Panel::BonusLevel);
+                keys::BonusLevelCheck.Set(currentLevel);
+            }
+        } else if (n % 5 == 0 && n % 6 != 0) {
+            // The get-items-now offer of throwables comes with the rewarded-offer buttons.
+            if (keys::ThrowablesNowCheck.Get() != currentLevel) keys::ThrowablesNowCheck.Set(currentLevel);
+        } else if (n % 6 == 0) {
+            if (keys::BossLevelCheck.Get() != currentLevel) {
+                AnalyticsAdsManager::Send("Gameplay:PopUps:ShownBossLevel");
+                Bind(bossPlay, [] {
+                    if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::BossLevel, "BossLevel");
+                    AnalyticsAdsManager::Send("Gameplay:BossLevel:RewardedBossLevelBtnClicked");
+                    Click();
+                });
+                if (keys::BossAlreadyPlay.Get() == 1) StartCoroutine(BossPlay(0.1f));
+                else TogglePanel(Panel::BossLevel);
+                keys::BossLevelCheck.Set(currentLevel);
+            }
+        }
+    }
+
+    if (BtnHide) {
+        BtnHide->onClick.RemoveAllListeners();
+        BtnHide->onClick.AddListener([this] {
+            if (GameManagerFixed* g = GameManagerFixed::instance) g->OnBtnHideClicked(true);
+            if (!dummyRadar.empty()) Show(dummyRadar[0], true);
+        });
+    }
+    if (BtnSeek) {
+        BtnSeek->onClick.RemoveAllListeners();
+        BtnSeek->onClick.AddListener([this] {
+            if (GameManagerFixed* g = GameManagerFixed::instance) g->OnBtnSeekClicked();
+            if (dummyRadar.size() > 1) Show(dummyRadar[1], true);
+        });
+    }
+
+    // The revive and skip offers of the result screens.
+    Bind(FreeReviveBtn, [this] {
+        CancelRevive();
+        reviveMe = false;
+        if (GameManagerFixed* g = GameManagerFixed::instance) g->ReviveFree();
+    });
+    Bind(RewardedReviveBtn, [this] {
+        CancelRevive();
+        reviveMe = false;
+        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::Revive, "Revive");
+    });
+    Bind(SkipLevelBtn, [] {
+        Click();
+        if (GameManagerFixed* g = GameManagerFixed::instance) g->SkipLevel();
+    });
+    Bind(RewardedSkipLevelBtn, [] {
+        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::SkipLevel, "SkipLevel");
+    });
+}
+
+engine::Coroutine UIController::BossPlay(float sec) {
+    co_await engine::WaitForSeconds{sec};
+    if (GameManagerFixed* gm = GameManagerFixed::instance) gm->EnableAllHiderSeekersPlayers();
+    co_await engine::WaitForSeconds{0.1f};
+    if (GameManagerFixed* gm = GameManagerFixed::instance) gm->OnBtnHideClicked(false);
+}
+
+void UIController::UI_ControllerInit() {
+    rewardSelected = true;
+    RemoveAllBtnListner();
+    // DisableAllBtns closed the result buttons while the level reloaded; the new level opens them.
+    for (const auto& b : {nextLevelBtn, playAgainBtn, restartBtn, SkipLevelBtn, RewardedSkipLevelBtn})
+        if (b) b->interactable = true;
+    if (hud) {
+        hud->HideClockForRest();
+        hud->ResetTime();
+    }
+    Show(characterBar, false);
+    Show(petsBar, false);
+    Show(onlyOneLeftText, false);
+    fakeNameEnable = false;
+    reviveMe = true;
+    ShowButton(bossPlay, true);
+    ShowButton(getItemNowButton, true);
+    ShowButton(skipItemNowBtn, true);
+}
+
+void UIController::RemoveAllBtnListner() {
+    isGameStarted = false;
+    for (const auto& b : {SkipLevelBtn, RewardedSkipLevelBtn, FreeReviveBtn, RewardedReviveBtn, RewardedMultiplierBtn,
+                          bossPlay, bonusPlay, closeKeyRewardPanel, playButton, backButton, noThanks, leaderBoardOpen,
+                          closeDailyMission, closeLeaderBoard, getItemNowButton, skipItemNowBtn})
+        Clear(b);
+    for (const auto& b : openInAppBtn) Clear(b);
+    for (const auto& b : noAdsBtns) Clear(b);
+}
+
+void UIController::CheckButtonsToEnable() {
+    const int level = keys::CurrentLevel.Get();
+    for (auto& group : buttonsToHide) {
+        if (group.btnsEnabled || level < group.levelToEnableBtn) continue;
+        group.btnsEnabled = true;
+        EnableObjects(group.buttons, true);
+    }
+}
+
+void UIController::ShowStartTimer() {
+    if (hud) hud->ShowStartTimer();
+}
+
+void UIController::DisplayCurrentNPC_Slots() {
+    if (hud) hud->DisplayCurrentNPC_Slots();
+}
+
+void UIController::ActiveStarAfterWin(int count) {
+    for (size_t i = 0; i < winStars.size(); ++i) Show(winStars[i], static_cast<int>(i) < count);
+}
+
+void UIController::SpinnerLine() {
+    // The reward-multiplier spinner comes with the rewarded-offer buttons.
+}
+
+void UIController::DisableAllBtns() {
+    for (const auto& b : {nextLevelBtn, playAgainBtn, restartBtn, SkipLevelBtn, RewardedSkipLevelBtn})
+        if (b) b->interactable = false;
+}
+
+void UIController::StartTutorial() {
+    // The first-level tutorial steps come with the tutorial issue.
+}
+
+void UIController::StartBonusLevel() {
+    if (hud) hud->HideTimerObjects();
+    if (GameManagerFixed* gm = GameManagerFixed::instance) gm->StartBonusLevel();
+}
+
+engine::Coroutine UIController::ShowAdPanelWait(std::function<void()> actionAfterDelay) {
+    Show(adloadPanel, true);
+    co_await engine::WaitForSeconds{1.0f};
+    Show(adloadPanel, false);
+    if (actionAfterDelay) actionAfterDelay();
+}
+
+void UIController::CheckAdsStatus() {
+    if (!AdsManager::instance || !AdsManager::instance->CheckNoAds()) return;
+    for (const auto& b : noAdsBtns) ShowButton(b, false);
+}
+
+void UIController::ResetMenuKeys() {
+    for (auto& k : menuKeys) Show(k, true);
+}
+
+void UIController::DeactiveUiHolder(const std::string& characterName) {
+    if (hud) hud->MarkFree(characterName);
+}
+
+void UIController::EnableObjects(const std::vector<engine::Ref<engine::GameObject>>& objects, bool status) {
+    for (const auto& o : objects) Show(o, status);
+}
+
+}  // namespace hideseek

@@ -1,0 +1,107 @@
+#pragma once
+// The front-end controller: owns one panel object per `Panel` value, exactly one of which is active;
+// every screen change goes through TogglePanel. Panels are plain scene objects carrying
+// engine UI widgets; the window draws them, the headless runner presses their buttons.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Event.h"
+#include "shared/Enums.h"
+
+namespace engine {
+class Button;
+class Text;
+class Image;
+}  // namespace engine
+
+namespace hideseek {
+
+class KeyChestManager;
+class HUD;
+
+// Level-gated button group.
+struct ButtonsToEnable {
+    bool btnsEnabled = false;
+    int levelToEnableBtn = 0;
+    std::vector<engine::Ref<engine::GameObject>> buttons;
+};
+
+class UIController : public engine::Component {
+public:
+    static UIController* instance;
+
+    std::array<engine::Ref<engine::GameObject>, Count<Panel>> Panels;  // indexed by `Panel`
+    Panel currentPanel = Panel::Home;
+
+    engine::Ref<engine::Button> playButton, backButton, noThanks, leaderBoardOpen, closeLeaderBoard,
+        closeKeyRewardPanel, closeDailyMission;
+    engine::Ref<engine::GameObject> mainMenuNoAdBtn;
+    std::vector<engine::Ref<engine::Button>> noAdsBtns, openInAppBtn, closeInAppBtn;
+    engine::Ref<engine::GameObject> menuCharacter;
+    std::vector<engine::Ref<engine::GameObject>> menuKeys;  // three key markers
+    std::vector<ButtonsToEnable> buttonsToHide;
+    bool reviveMe = true;
+    engine::Ref<engine::Image> reviveTime;
+    engine::Ref<engine::Text> reviveText;
+    engine::Ref<engine::Button> FreeReviveBtn, RewardedReviveBtn, SkipLevelBtn, RewardedSkipLevelBtn,
+        RewardedMultiplierBtn, bonusPlay, bossPlay, getItemNowButton, skipItemNowBtn;
+    std::vector<engine::Ref<engine::GameObject>> winStars;
+    engine::Ref<engine::GameObject> adloadPanel;
+    std::vector<engine::Ref<engine::GameObject>> dummyRadar;  // 0 shown for hider, 1 for seeker
+    engine::Ref<engine::GameObject> characterBar, petsBar, onlyOneLeftText;
+    engine::Ref<engine::GameObject> restartNext, winNext, menuPet, DragToMoveHint;
+    engine::Ref<KeyChestManager> keyChest;
+    bool fakeNameEnable = false;
+    bool isGameStarted = false;
+    bool rewardSelected = false;
+
+    // Main menu (Menu_UI) and result-screen buttons the match binds.
+    engine::Ref<engine::Button> BtnHide, BtnSeek, BtnArrowPlay;
+    engine::Ref<engine::Button> nextLevelBtn, playAgainBtn, restartBtn, chickenOutBtn, pauseBtn,
+        resumeBtn;
+    engine::Ref<engine::Text> TxtLevelName;
+    engine::Ref<HUD> hud;  // the match heads-up display on Panels[Gameplay]
+    // Power-up timer displays indexed by `PowerUps` (entry 0 unused).
+    std::vector<engine::Ref<engine::GameObject>> powerUpsTimer;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void TogglePanel(Panel nextPanel);
+    void Initialization();
+    void UI_ControllerInit();
+    void RemoveAllBtnListner();
+    void CheckButtonsToEnable();
+    void ShowStartTimer();
+    void DisplayCurrentNPC_Slots();
+    void ActiveStarAfterWin(int count);
+    void SpinnerLine();
+    void DisableAllBtns();
+    void StartTutorial();
+    void StartBonusLevel();
+    engine::Coroutine BossPlay(float sec);
+    engine::Coroutine ShowAdPanelWait(std::function<void()> actionAfterDelay);
+    void CheckAdsStatus();
+    void ResetMenuKeys();
+    void CancelRevive();
+    void EnableNoThanks();
+    void DeactiveUiHolder(const std::string& characterName);
+    void EnableObjects(const std::vector<engine::Ref<engine::GameObject>>& objects, bool status);
+
+private:
+    engine::Coroutine ReviveCountdown();
+    engine::CoroutineHandle reviveRoutine_{};
+    engine::ListenerId nextLevelListener_ = 0;
+    bool reviveRunning_ = false;
+};
+
+}  // namespace hideseek

@@ -1,0 +1,519 @@
+#include "match/GameplaySceneBuilder.h"
+
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "characters/CharacterModelBuilder.h"
+#include "characters/CharacterAnimator.h"
+#include "characters/HiderController.h"
+#include "characters/Joystick.h"
+#include "characters/PlayerControllerNew.h"
+#include "characters/RadarHandler.h"
+#include "characters/SeekerController.h"
+#include "characters/ai/NpcController.h"
+#include "characters/ai/NpcPowerups.h"
+#include "characters/ai/SeekerFOV.h"
+#include "content/ArenaBuilder.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIPanel.h"
+#include "frontend/HUD.h"
+#include "frontend/RateUsManager.h"
+#include "frontend/SFXController.h"
+#include "frontend/SplashScreen.h"
+#include "frontend/UIController.h"
+#include "level/Collectables.h"
+#include "match/ArrowSelection.h"
+#include "match/BossSpawnManager.h"
+#include "match/CameraFollowerFixed.h"
+#include "match/GameManagerFixed.h"
+#include "match/GameManagerNew.h"
+#include "match/LoadPowerups.h"
+#include "match/PetsController.h"
+#include "match/SmoothFollowPlayer.h"
+#include "progression/DailyMission.h"
+#include "progression/InventoryManager.h"
+#include "progression/KeyChestManager.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsAdsManager.h"
+#include "shared/GameLayers.h"
+
+namespace hideseek {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+using engine::Transform;
+using engine::Vector3;
+using engine::Vector4;
+
+constexpr int kComputerHiders = 5;
+constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
+constexpr float kPickupRadius = 0.6f;  // m
+const Vector4 kCoinColour{1.0f, 0.84f, 0.1f, 1.0f};
+const Vector4 kKeyColour{0.95f, 0.75f, 0.2f, 1.0f};
+
+GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
+    return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+}
+
+GameObject* Point(GameObject* root, const std::string& path) {
+    if (!root) return nullptr;
+    Transform* t = root->transform().Find(path);
+    if (!t) spdlog::warn("Scene builder: arena {} has no point {}", root->name, path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+std::vector<Ref<GameObject>> Points(GameObject* root, const std::string& group) {
+    std::vector<Ref<GameObject>> out;
+    Transform* g = root ? root->transform().Find(group) : nullptr;
+    if (!g) return out;
+    for (Transform* c : g->children()) out.emplace_back(&c->gameObject());
+    return out;
+}
+
+// Coins and the key become pickups on the arena template, so each level copy brings its own.
+void AddPickups(GameObject* arena, int coinValue) {
+    for (auto& coin : Points(arena, "Points/Coins")) {
+        auto* trigger = coin->AddComponent<engine::SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = kPickupRadius;
+        trigger->center = {0.0f, 0.5f, 0.0f};
+        auto* mesh = coin->AddComponent<engine::MeshRenderer>();
+        mesh->shape = engine::MeshRenderer::Shape::Cylinder;
+        mesh->color = kCoinColour;
+        mesh->offset = {0.0f, 0.5f, 0.0f};
+        mesh->scale = {0.4f, 0.05f, 0.4f};
+        auto* c = coin->AddComponent<Collectables>();
+        c->kind = Collectables::Kind::Coin;
+        c->collectablesScore = coinValue;
+    }
+    Transform* keyPoint = arena ? arena->transform().Find("Points/Key") : nullptr;
+    if (GameObject* key = keyPoint ? &keyPoint->gameObject() : nullptr) {
+        auto* trigger = key->AddComponent<engine::SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = kPickupRadius;
+        trigger->center = {0.0f, 0.5f, 0.0f};
+        auto* mesh = key->AddComponent<engine::MeshRenderer>();
+        mesh->shape = engine::MeshRenderer::Shape::Box;
+        mesh->color = kKeyColour;
+        mesh->offset = {0.0f, 0.6f, 0.0f};
+        mesh->scale = {0.2f, 0.5f, 0.1f};
+        auto* c = key->AddComponent<Collectables>();
+        c->kind = Collectables::Kind::Key;
+        c->collectablesType = MyCollectables::gems;
+    }
+}
+
+GameObject* Arena(Scene& scene, const content::ArenaData& data, GameObject* templates) {
+    GameObject* root = content::ArenaBuilder::Build(scene, data, &templates->transform());
+    AddPickups(root, data.coinValue);
+    return root;
+}
+
+std::vector<std::string> ModelNames(const content::ContentLibrary& content) {
+    std::vector<std::string> names;
+    for (const auto& c : content.roster().characters) names.push_back(c.name);
+    return names;
+}
+
+void Body(GameObject* go, int layer) {
+    go->layer = layer;
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->isKinematic = true;
+    go->AddComponent<engine::CapsuleCollider>();
+}
+
+void Radar(Scene& scene, GameObject* owner) {
+    GameObject* radar = Child(scene, "Radar", owner);
+    radar->layer = layers::IgnoreRaycast;
+    auto* trigger = radar->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = kCatchRadius;
+    trigger->center = {0.0f, 1.0f, 0.0f};
+    auto* handler = radar->AddComponent<RadarHandler>();
+    GameObject* ring = Child(scene, "Ring", radar);
+    auto* mesh = ring->AddComponent<engine::MeshRenderer>();
+    mesh->shape = engine::MeshRenderer::Shape::Cylinder;
+    mesh->color = {1.0f, 0.2f, 0.2f, 0.35f};
+    mesh->scale = {kCatchRadius * 2.0f, 0.02f, kCatchRadius * 2.0f};
+    ring->SetActive(false);
+    handler->radarDisplay = ring;
+}
+
+void Cone(Scene& scene, GameObject* owner, bool sees) {
+    GameObject* cone = Child(scene, "Cone", owner);
+    auto* mesh = cone->AddComponent<engine::MeshRenderer>();
+    mesh->shape = engine::MeshRenderer::Shape::Custom;
+    mesh->color = {1.0f, 0.1f, 0.1f, 0.3f};
+    auto* fov = owner->AddComponent<SeekerFOV>();
+    fov->viewMeshFilter = mesh;
+    fov->MyMaterial = mesh;
+    // The standing extra character sights nobody.
+    fov->targetMask = sees ? (1u << layers::Victim) : 0u;
+    fov->obstructionMask = 1u << layers::Wall;
+}
+
+// An inactive character root with its body; the caller fills the fields and wakes it.
+template <class T>
+T* Character(Scene& scene, const std::string& name, role r, behavior b, const std::vector<std::string>& models) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->SetActive(false);
+    Body(go, b == behavior::hider ? layers::Victim : layers::Default);
+    if (b == behavior::seeker) go->tag = "Seeker";
+    if (r == role::npc) go->AddComponent<engine::NavMeshAgent>();
+    T* c = go->AddComponent<T>();
+    if (r == role::npc) go->AddComponent<NpcPowerups>();
+    c->myRole = r;
+    c->myBehavior = b;
+    c->allPlayers_Names = models;
+    return c;
+}
+
+engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent) {
+    GameObject* go = Child(scene, name, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = name;
+    auto* button = go->AddComponent<engine::Button>();
+    button->label = label;
+    return button;
+}
+
+GameObject* MakePanel(Scene& scene, hideseek::Panel which, GameObject* canvas) {
+    GameObject* go = Child(scene, std::string(NameOf(which)), canvas);
+    go->AddComponent<engine::UIPanel>()->title = std::string(NameOf(which));
+    go->SetActive(false);
+    return go;
+}
+
+engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text) {
+    auto* t = Child(scene, name, parent)->AddComponent<engine::Text>();
+    t->text = text;
+    return t;
+}
+
+GameObject* PetTemplate(Scene& scene, const content::PetData& pet, int index, GameObject* parent) {
+    GameObject* go = Child(scene, "Pet " + pet.name, parent);
+    auto* mesh = go->AddComponent<engine::MeshRenderer>();
+    mesh->shape = pet.look.body == content::BodyShape::box ? engine::MeshRenderer::Shape::Box
+                                                           : engine::MeshRenderer::Shape::Sphere;
+    const float size = pet.look.height * pet.look.scale;
+    mesh->scale = {size, size, size};
+    mesh->offset = {0.0f, pet.hoverHeight + size * 0.5f, 0.0f};
+    mesh->color = {pet.look.bodyColor, 1.0f};
+    auto* controller = go->AddComponent<PetsController>();
+    controller->petIndex = index;
+    controller->defaultColor = mesh->color;
+    controller->body = mesh;
+    return go;
+}
+
+}  // namespace
+
+GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLibrary& content) {
+    RegisterGameLayers();
+    GameplayScene out;
+    if (!content.ok()) spdlog::error("Scene builder: the content did not load; the scene will be incomplete");
+    const std::vector<std::string> models = ModelNames(content);
+
+    // Managers that outlive a level.
+    GameObject* services = scene.CreateGameObject("Services");
+    out.analytics = services->AddComponent<AnalyticsAdsManager>();
+    out.ads = services->AddComponent<AdsManager>();
+    services->AddComponent<SFXController>();
+    GameObject* progression = scene.CreateGameObject("Progression");
+    auto* inventory = progression->AddComponent<InventoryManager>();
+    inventory->totalCharacters = static_cast<int>(content.roster().characters.size());
+    inventory->totalPets = static_cast<int>(content.pets().pets.size());
+    progression->AddComponent<DailyMission>();
+    auto* keyChest = progression->AddComponent<KeyChestManager>();
+    auto* powerups = scene.CreateGameObject("PowerUps")->AddComponent<LoadPowerups>();
+    (void)powerups;
+
+    // Camera.
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->transform().localPosition = {0.0f, 18.0f, -12.0f};
+    cameraObject->transform().localRotation = engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 12.0f));
+    cameraObject->AddComponent<engine::Camera>()->fieldOfView = 80.0f;
+    out.camera = cameraObject->AddComponent<CameraFollowerFixed>();
+
+    // Level templates: built once, kept inactive; a level load copies one under the level parent.
+    GameObject* templates = scene.CreateGameObject("LevelTemplates");
+    templates->SetActive(false);
+    std::vector<LevelDescription> descriptions;
+    for (const auto& arena : content.levels()) {
+        GameObject* root = Arena(scene, arena, templates);
+        LevelDescription d;
+        d.level = root;
+        d.levelThreshold = arena.levelThreshold;
+        d.seekerPosition = Point(root, "Points/SeekerPosition");
+        d.HiderPositions = Points(root, "Points/HiderPositions");
+        d.arrow = Point(root, "Points/Arrow");
+        descriptions.push_back(std::move(d));
+    }
+    GameObject* bonusRoot = Arena(scene, content.bonus(), templates);
+    GameObject* bossRoot = Arena(scene, content.boss(), templates);
+    GameObject* levelParent = scene.CreateGameObject("LevelParent");
+    auto* surface = levelParent->AddComponent<engine::NavMeshSurface>();
+    surface->collectObjects = engine::CollectObjects::Children;
+
+    // UI model.
+    GameObject* canvas = scene.CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* uiObject = Child(scene, "UIController", canvas);
+    uiObject->SetActive(false);
+    auto* ui = uiObject->AddComponent<UIController>();
+    out.ui = ui;
+    for (hideseek::Panel p : AllValues<hideseek::Panel>()) ui->Panels[static_cast<size_t>(ToIndex(p))] = MakePanel(scene, p, canvas);
+    const auto panel = [&](hideseek::Panel p) { return ui->Panels[static_cast<size_t>(ToIndex(p))].get(); };
+    GameObject* menu = panel(hideseek::Panel::MainMenu);
+    ui->BtnHide = MakeButton(scene, "Hide", menu);
+    ui->BtnSeek = MakeButton(scene, "Seek", menu);
+    ui->BtnArrowPlay = MakeButton(scene, "Play", menu);
+    ui->TxtLevelName = Label(scene, "LevelName", menu, "LEVEL 1");
+    for (int i = 0; i < 3; ++i) ui->menuKeys.emplace_back(Child(scene, "Key " + std::to_string(i), menu));
+    ui->playButton = MakeButton(scene, "Start", panel(hideseek::Panel::Home));
+    ui->backButton = MakeButton(scene, "Back", menu);
+    GameObject* gameplay = panel(hideseek::Panel::Gameplay);
+    auto* hud = gameplay->AddComponent<HUD>();
+    ui->hud = hud;
+    out.hud = hud;
+    GameObject* clock = Child(scene, "Clock", gameplay);
+    hud->timerParent = clock;
+    auto* timerText = Label(scene, "TimerText", clock, "00:00");
+    auto* timerImage = Child(scene, "TimerImage", clock)->AddComponent<engine::Image>();
+    timerImage->type = engine::Image::Type::Filled;
+    clock->SetActive(false);
+    GameObject* preTimer = Child(scene, "PreTimer", gameplay);
+    hud->preTimerText = Label(scene, "PreTimerText", preTimer, "3");
+    hud->preTimerObject = preTimer;
+    preTimer->SetActive(false);
+    hud->npcSlotsText = Label(scene, "HidersLeft", gameplay, "0");
+    auto* scoreText = Label(scene, "Coins", gameplay, "0");
+    GameObject* oneLeft = Child(scene, "OnlyOneLeft", gameplay);
+    oneLeft->AddComponent<engine::Text>()->text = "Only one left!";
+    oneLeft->SetActive(false);
+    ui->onlyOneLeftText = oneLeft;
+    ui->pauseBtn = MakeButton(scene, "Pause", gameplay);
+    for (PowerUps p : AllValues<PowerUps>()) {
+        GameObject* widget = Child(scene, "PowerUpTimer " + std::string(NameOf(p)), gameplay);
+        widget->AddComponent<engine::Image>()->type = engine::Image::Type::Filled;
+        widget->SetActive(false);
+        ui->powerUpsTimer.emplace_back(widget);
+    }
+    GameObject* complete = panel(hideseek::Panel::Complete);
+    ui->nextLevelBtn = MakeButton(scene, "Next", complete);
+    ui->playAgainBtn = MakeButton(scene, "PlayAgain", complete);
+    ui->winNext = &ui->nextLevelBtn->gameObject();
+    ui->restartNext = &ui->playAgainBtn->gameObject();
+    auto* levelCoins = Label(scene, "LevelCoins", complete, "0");
+    for (int i = 0; i < 3; ++i) ui->winStars.emplace_back(Child(scene, "Star " + std::to_string(i), complete));
+    ui->characterBar = Child(scene, "CharacterBar", complete);
+    ui->petsBar = Child(scene, "PetsBar", complete);
+    auto* characterSlider = Child(scene, "Fill", ui->characterBar.get())->AddComponent<engine::Image>();
+    auto* petSlider = Child(scene, "Fill", ui->petsBar.get())->AddComponent<engine::Image>();
+    ui->characterBar->SetActive(false);
+    ui->petsBar->SetActive(false);
+    GameObject* fail = panel(hideseek::Panel::Fail);
+    ui->restartBtn = MakeButton(scene, "Restart", fail);
+    ui->SkipLevelBtn = MakeButton(scene, "SkipLevel", fail);
+    ui->RewardedSkipLevelBtn = MakeButton(scene, "SkipLevelAd", fail);
+    GameObject* revive = panel(hideseek::Panel::ReviveScreen);
+    ui->FreeReviveBtn = MakeButton(scene, "ReviveFree", revive);
+    ui->RewardedReviveBtn = MakeButton(scene, "ReviveAd", revive);
+    ui->noThanks = MakeButton(scene, "NoThanks", revive);
+    ui->reviveText = Label(scene, "ReviveCount", revive, "3");
+    ui->reviveTime = Child(scene, "ReviveRing", revive)->AddComponent<engine::Image>();
+    ui->bonusPlay = MakeButton(scene, "PlayBonus", panel(hideseek::Panel::BonusLevel));
+    ui->bossPlay = MakeButton(scene, "PlayBoss", panel(hideseek::Panel::BossLevel));
+    ui->chickenOutBtn = MakeButton(scene, "NoThanksBoss", panel(hideseek::Panel::BossLevel));
+    ui->closeKeyRewardPanel = MakeButton(scene, "Close", panel(hideseek::Panel::KeyRewardPanel));
+    ui->resumeBtn = MakeButton(scene, "Resume", canvas);
+    ui->resumeBtn->gameObject().SetActive(false);
+    ui->adloadPanel = Child(scene, "AdLoading", canvas);
+    ui->adloadPanel->SetActive(false);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* radar = Child(scene, "DummyRadar " + std::to_string(i), gameplay);
+        radar->SetActive(false);
+        ui->dummyRadar.emplace_back(radar);
+    }
+    ui->DragToMoveHint = Child(scene, "DragToMove", gameplay);
+    ui->DragToMoveHint->SetActive(false);
+    ui->keyChest = keyChest;
+    GameObject* rate = Child(scene, "RateUs", canvas);
+    auto* rateUs = rate->AddComponent<RateUsManager>();
+    GameObject* prompt = Child(scene, "Prompt", rate);
+    MakeButton(scene, "RateNow", prompt)->onClick.AddListener([rateUs] { rateUs->Rate(); });
+    MakeButton(scene, "Later", prompt)->onClick.AddListener([rateUs] { rateUs->Later(); });
+    rateUs->prompt = prompt;
+    prompt->SetActive(false);
+    GameObject* splash = Child(scene, "Splash", canvas);
+    auto* splashScreen = splash->AddComponent<SplashScreen>();
+    splashScreen->curtain = Child(scene, "Curtain", splash);
+    splashScreen->curtain->SetActive(false);
+
+    // Controls: the on-screen joystick the window or the autopilot moves.
+    GameObject* controls = scene.CreateGameObject("Controls");
+    GameObject* stick = Child(scene, "Joystick", controls);
+    out.joystick = stick->AddComponent<Joystick>();
+
+    // The player's bodies: index 0 hides, index 1 seeks.
+    auto* hiderPlayer = Character<HiderController>(scene, "PlayerHider", role::mainPlayer, behavior::hider, models);
+    hiderPlayer->gameObject().tag = "Player";
+    auto* trigger = hiderPlayer->gameObject().AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->center = {0.0f, 1.0f, 0.0f};
+    hiderPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
+    auto* seekerPlayer = Character<SeekerController>(scene, "PlayerSeeker", role::mainPlayer, behavior::seeker, models);
+    seekerPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
+    Radar(scene, &seekerPlayer->gameObject());
+    Cone(scene, &seekerPlayer->gameObject(), true);
+    out.hiderBody = &hiderPlayer->gameObject();
+    out.seekerBody = &seekerPlayer->gameObject();
+
+    // Computer characters.
+    for (int i = 0; i < kComputerHiders; ++i) {
+        auto* npc = Character<NpcController>(scene, "Hider " + std::to_string(i), role::npc, behavior::hider, models);
+        out.hiders.push_back(npc);
+    }
+    auto* seeker = Character<NpcController>(scene, "Seeker", role::npc, behavior::seeker, models);
+    Cone(scene, &seeker->gameObject(), true);
+    Radar(scene, &seeker->gameObject());
+    out.seeker = seeker;
+    auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
+    boss->BossNpc = true;
+    Cone(scene, &boss->gameObject(), true);
+    Radar(scene, &boss->gameObject());
+    auto* bossSpawner = boss->gameObject().AddComponent<BossSpawnManager>();
+    for (const auto& b : content.bosses().bosses) {
+        content::CharacterData data;
+        data.name = b.name;
+        data.look = b.look;
+        GameObject* model = CharacterModelBuilder::Build(scene, data, &boss->transform());
+        BossSlot slot;
+        slot.boss = model;
+        if (model) model->SetActive(false);
+        bossSpawner->bossData.push_back(slot);
+    }
+    out.boss = boss;
+    auto* grendla = Character<NpcController>(scene, "Grendla", role::npc, behavior::seeker, models);
+    Cone(scene, &grendla->gameObject(), false);
+    out.grendla = grendla;
+
+    // Pets: templates, the player's follower and one follower per computer hider.
+    GameObject* petTemplates = scene.CreateGameObject("PetTemplates");
+    petTemplates->SetActive(false);
+    std::vector<Ref<GameObject>> allPets;
+    for (size_t i = 0; i < content.pets().pets.size(); ++i)
+        allPets.emplace_back(PetTemplate(scene, content.pets().pets[i], static_cast<int>(i), petTemplates));
+    auto* playerPet = scene.CreateGameObject("PlayerPet")->AddComponent<SmoothFollowPlayer>();
+    std::vector<Ref<SmoothFollowPlayer>> npcPets;
+    for (int i = 0; i < kComputerHiders; ++i)
+        npcPets.emplace_back(scene.CreateGameObject("HiderPet " + std::to_string(i))->AddComponent<SmoothFollowPlayer>());
+
+    // The selection arrow.
+    GameObject* arrowObject = scene.CreateGameObject("ArrowRotator");
+    arrowObject->SetActive(false);
+    GameObject* arrowMesh = Child(scene, "Mesh", arrowObject);
+    auto* cone = arrowMesh->AddComponent<engine::MeshRenderer>();
+    cone->shape = engine::MeshRenderer::Shape::Cone;
+    cone->color = {1.0f, 0.9f, 0.2f, 1.0f};
+    cone->scale = {0.6f, 0.2f, 2.0f};
+    cone->offset = {0.0f, 0.3f, 1.0f};
+    GameObject* shadow = Child(scene, "Shadow", arrowObject);
+    auto* arrow = arrowObject->AddComponent<ArrowSelection>();
+    arrow->mesh_Parent = arrowMesh;
+    arrow->arrow_Shadow = shadow;
+    out.arrow = arrow;
+
+    // Wake the characters so that their models exist, then put away what the menu does not show.
+    for (NpcController* npc : out.hiders) npc->gameObject().SetActive(true);
+    for (MovementController* mc : std::initializer_list<MovementController*>{hiderPlayer, seekerPlayer, seeker, boss, grendla})
+        mc->gameObject().SetActive(true);
+    // A computer character sets itself up when it first wakes; one that has not (no agent taken
+    // yet) is set up here, once.
+    for (NpcController* npc : {out.hiders[0], out.hiders[1], out.hiders[2], out.hiders[3], out.hiders[4], seeker, boss, grendla})
+        if (!npc->navMesh) npc->Initialize();
+    for (NpcController* npc : out.hiders) npc->gameObject().SetActive(false);
+    hiderPlayer->gameObject().SetActive(false);
+    seeker->gameObject().SetActive(false);
+    boss->gameObject().SetActive(false);
+    uiObject->SetActive(true);
+
+    // The match driver, with its scene values, wakes last.
+    GameObject* managerObject = scene.CreateGameObject("GameManager");
+    managerObject->SetActive(false);
+    auto* gm = managerObject->AddComponent<GameManagerFixed>();
+    managerObject->AddComponent<GameManagerNew>();
+    out.manager = gm;
+    gm->LevelInfo = std::move(descriptions);
+    gm->levelParent = levelParent;
+    gm->bonusLevel = bonusRoot;
+    gm->bossLevel = bossRoot;
+    gm->bossHiderLevelObjectives = Points(bossRoot, "Points/BossHiderLevelObjectives");
+    gm->bossSeekerLevelObjective = Point(bossRoot, "Points/BossSeekerLevelObjective");
+    gm->bonusPlayerStart = Point(bonusRoot, "Points/PlayerStart");
+    gm->surface = surface;
+    gm->MainPlayers = {&hiderPlayer->gameObject(), &seekerPlayer->gameObject()};
+    for (NpcController* npc : out.hiders) {
+        gm->NpcPlayers.emplace_back(npc);
+        gm->npcPlayers.emplace_back(&npc->gameObject());
+        gm->auto_Players.emplace_back(npc);
+    }
+    gm->auto_Players.emplace_back(grendla);
+    gm->auto_Players.emplace_back(hiderPlayer);
+    gm->npcSeeker = &seeker->gameObject();
+    gm->npcSeekerBoss = &boss->gameObject();
+    gm->grendla_npc = grendla;
+    gm->arrow_Rotator = arrowObject;
+    gm->TimerTxt = timerText;
+    gm->TimerImg = timerImage;
+    gm->collectablesScoreText = scoreText;
+    gm->levelCoins = levelCoins;
+    gm->characterUnlockSlider = characterSlider;
+    gm->PetUnlockSlider = petSlider;
+    gm->gameCamera = out.camera;
+    gm->currentControls = controls;
+    gm->controller = stick;
+    gm->uIController = ui;
+    gm->gameInventoryController = inventory;
+    gm->keyChest = keyChest;
+    gm->allPets = std::move(allPets);
+    gm->playerPet = playerPet;
+    gm->npcPetParents = std::move(npcPets);
+    gm->playerAnimator = CharacterAnimator::Controller();
+    gm->npcAnimator = CharacterAnimator::Controller();
+    gm->TimeLeft = 60.0f;
+    gm->TimeLeftPre = 3.0f;
+    managerObject->SetActive(true);
+
+    // Buttons bound in the scene: they keep their action across levels.
+    const auto bind = [](const Ref<engine::Button>& button, void (*action)(GameManagerFixed&)) {
+        if (!button) return;
+        button->onClick.AddListener([action] {
+            if (GameManagerFixed* g = GameManagerFixed::instance) action(*g);
+        });
+    };
+    bind(ui->BtnArrowPlay, [](GameManagerFixed& g) { g.TurnBsedPlayBtn(); });
+    bind(ui->nextLevelBtn, [](GameManagerFixed& g) { g.NextLevel(); });
+    bind(ui->playAgainBtn, [](GameManagerFixed& g) { g.PlayAgain(); });
+    bind(ui->restartBtn, [](GameManagerFixed& g) { g.RestartGame(); });
+    bind(ui->chickenOutBtn, [](GameManagerFixed& g) { g.ChickenOut(); });
+    bind(ui->pauseBtn, [](GameManagerFixed& g) { g.Pause(); });
+    bind(ui->resumeBtn, [](GameManagerFixed& g) { g.ResumeGame(); });
+    return out;
+}
+
+}  // namespace hideseek

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace hideseek {
+
+// One normal level: its arena template and where everyone starts.
+struct LevelDescription {
+    engine::Ref<engine::GameObject> level;  // arena template, instantiated under levelParent
+    // The most hiders that may still be free at time-out for a player-seeker to win.
+    int levelThreshold = 1;
+    engine::Ref<engine::GameObject> seekerPosition;               // where the player's bodies stand
+    std::vector<engine::Ref<engine::GameObject>> HiderPositions;  // entry i places computer hider i
+    engine::Ref<engine::GameObject> arrow;                        // where the selection arrow stands
+};
+
+}  // namespace hideseek

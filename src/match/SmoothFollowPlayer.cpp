@@ -1,0 +1,38 @@
+#include "match/SmoothFollowPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace hideseek {
+
+void SmoothFollowPlayer::SetTarget(engine::GameObject* newTarget) {
+    target = newTarget;
+    SnapToTarget();
+}
+
+engine::Vector3 SmoothFollowPlayer::DesiredPosition() const {
+    if (!target) return transform().position();
+    const engine::Transform& t = target->transform();
+    engine::Vector3 flatForward = engine::Vec3::ProjectOnPlane(t.forward(), engine::Vec3::up);
+    flatForward = engine::Vec3::Normalized(flatForward);
+    const engine::Vector3 right = engine::Vec3::Normalized(glm::cross(engine::Vec3::up, flatForward));
+    return t.position() - flatForward * followDistance + right * sideOffset;
+}
+
+void SmoothFollowPlayer::SnapToTarget() {
+    if (!target) return;
+    transform().SetPosition(DesiredPosition());
+    transform().SetRotation(target->transform().rotation());
+}
+
+void SmoothFollowPlayer::LateUpdate() {
+    if (!target) return;
+    // Frame-rate independent easing: the same share of the gap closes per second at any step.
+    const float k = 1.0f - std::exp(-smoothing * engine::Time::deltaTime());
+    const engine::Vector3 here = transform().position();
+    transform().SetPosition(here + (DesiredPosition() - here) * k);
+    transform().SetRotation(engine::Quat::Slerp(transform().rotation(), target->transform().rotation(), k));
+}
+
+}  // namespace hideseek

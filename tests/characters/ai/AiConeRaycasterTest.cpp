@@ -1,0 +1,170 @@
+// The cone's ray fan gives exactly what Physics::Raycast gives, ray for ray, on every shipped
+// arena (plus a few moving characters on the obstruction layer), for cone-like rays from many
+// origins and for arbitrary rays too.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "characters/ai/ConeRaycaster.h"
+#include "content/ArenaBuilder.h"
+#include "content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "shared/GameLayers.h"
+
+namespace {
+
+using engine::Vector3;
+using hideseek::ConeRaycaster;
+using hideseek::content::ArenaData;
+namespace layers = hideseek::layers;
+
+struct Arena {
+    std::string name;
+    const ArenaData* data;
+};
+void PrintTo(const Arena& a, std::ostream* os) { *os << a.name; }
+
+const hideseek::content::ContentLibrary& Library() {
+    static const auto lib = hideseek::content::ContentLibrary::Load();
+    return lib;
+}
+
+std::vector<Arena> Arenas() {
+    std::vector<Arena> out;
+    const auto& levels = Library().levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02zu", i + 1);
+        out.push_back({name, &levels[i]});
+    }
+    out.push_back({"bonus", &Library().bonus()});
+    out.push_back({"boss", &Library().boss()});
+    return out;
+}
+
+class AiConeRaycaster : public ::testing::TestWithParam<Arena> {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        hideseek::RegisterGameLayers();
+        engine::Scene::SetCurrent(&scene);
+        engine::Random::InitState(1234);
+    }
+    void TearDown() override { engine::Scene::SetCurrent(nullptr); }
+
+    engine::Scene scene{"arena"};
+};
+
+struct Result {
+    bool hit = false;
+    engine::RaycastHit info;
+};
+
+void ExpectSame(const Result& physics, const Result& fan, const Vector3& origin, const Vector3& dir, float length) {
+    SCOPED_TRACE(testing::Message() << "origin (" << origin.x << ", " << origin.y << ", " << origin.z << ") dir ("
+                                    << dir.x << ", " << dir.y << ", " << dir.z << ") length " << length);
+    ASSERT_EQ(fan.hit, physics.hit);
+    if (!physics.hit) return;
+    EXPECT_EQ(fan.info.collider, physics.info.collider);
+    EXPECT_EQ(fan.info.distance, physics.info.distance);
+    EXPECT_EQ(fan.info.point, physics.info.point);
+    EXPECT_EQ(fan.info.normal, physics.info.normal);
+}
+
+TEST_P(AiConeRaycaster, EveryRayEqualsThePhysicsRaycast) {
+    const ArenaData& arena = *GetParam().data;
+    ASSERT_GT(arena.walls.size(), 0u) << "content did not load";
+    hideseek::content::ArenaBuilder::Build(scene, arena);
+    // Characters standing around on the obstruction layer: bodies' colliders count too.
+    const float halfX = arena.floor.size.x / 2.0f, halfZ = arena.floor.size.y / 2.0f;
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* c = scene.CreateGameObject("Character");
+        c->layer = layers::Wall;
+        c->transform().localPosition = {engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)};
+        c->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        c->AddComponent<engine::CapsuleCollider>();
+    }
+    scene.Step(0.02f);
+
+    const uint32_t wallMask = engine::LayerMask::Bit(layers::Wall);
+    struct MaskCase {
+        const char* name;
+        uint32_t mask;
+    };
+    ConeRaycaster fan;
+    int hits = 0, rays = 0;
+    for (const MaskCase& m : {MaskCase{"walls", wallMask}, MaskCase{"everything", engine::LayerMask::kEverything}}) {
+        SCOPED_TRACE(m.name);
+        for (int o = 0; o < 150; ++o) {
+            const Vector3 origin{engine::Random::Range(-halfX - 1.0f, halfX + 1.0f), engine::Random::Range(0.05f, 2.5f),
+                                 engine::Random::Range(-halfZ - 1.0f, halfZ + 1.0f)};
+            const float reach = engine::Random::Range(0.5f, 6.0f);
+            fan.Begin(origin, reach, m.mask);
+            const float yaw0 = engine::Random::Range(0.0f, 360.0f);
+            for (int r = 0; r < 40; ++r) {
+                Vector3 dir;
+                if (r < 30) {  // the cone's kind: horizontal, not quite unit length
+                    const float a = (yaw0 + 3.0f * static_cast<float>(r)) * engine::Mathf::Deg2Rad;
+                    dir = {std::sin(a), 0.0f, std::cos(a)};
+                } else {
+                    dir = engine::Random::onUnitSphere() * engine::Random::Range(0.5f, 2.0f);
+                }
+                const float length = r % 5 == 0 ? reach : engine::Random::Range(0.1f, reach);
+                Result physics, mine;
+                physics.hit = engine::Physics::Raycast(origin, dir, physics.info, length, m.mask);
+                mine.hit = fan.Raycast(dir, length, mine.info);
+                ExpectSame(physics, mine, origin, dir, length);
+                if (HasFatalFailure()) return;
+                hits += physics.hit ? 1 : 0;
+                ++rays;
+            }
+        }
+    }
+    EXPECT_GT(hits, rays / 20) << "the sample must exercise hits, not only misses";
+    EXPECT_LT(hits, rays) << "and misses";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AiConeRaycaster, ::testing::ValuesIn(Arenas()),
+                         [](const testing::TestParamInfo<Arena>& info) { return info.param.name; });
+
+TEST(AiConeRaycasterLimits, RaysAreCutAtTheReachAndStartInsideShapesFindThemNot) {
+    engine::Time::Reset();
+    hideseek::RegisterGameLayers();
+    engine::Scene scene{"limits"};
+    engine::Scene::SetCurrent(&scene);
+    engine::GameObject* near = scene.CreateGameObject("Near");
+    near->layer = layers::Wall;
+    near->transform().localPosition = {0, 0, 2};
+    near->AddComponent<engine::CapsuleCollider>();  // radius 0.5: surface at z 1.5
+    engine::GameObject* around = scene.CreateGameObject("Around");
+    around->layer = layers::Wall;
+    around->AddComponent<engine::CapsuleCollider>()->radius = 0.2f;  // the origin sits inside
+
+    ConeRaycaster fan;
+    engine::RaycastHit hit;
+    fan.Begin({0, 0, 0}, 1.0f, engine::LayerMask::Bit(layers::Wall));
+    EXPECT_FALSE(fan.Raycast({0, 0, 1}, 5.0f, hit)) << "beyond the reach of Begin";
+    // A surface exactly at the reach still counts, as it does for the physics ray of that length.
+    engine::RaycastHit physics;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, physics, 5.0f, engine::LayerMask::Bit(layers::Wall)));
+    const float d = physics.distance;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, physics, d, engine::LayerMask::Bit(layers::Wall)));
+    fan.Begin({0, 0, 0}, d, engine::LayerMask::Bit(layers::Wall));
+    ASSERT_TRUE(fan.Raycast({0, 0, 1}, d, hit));
+    EXPECT_EQ(hit.collider, near->GetComponent<engine::Collider>()) << "not the capsule around the origin";
+    EXPECT_EQ(hit.distance, physics.distance);
+    EXPECT_FALSE(fan.Raycast({0, 0, 0}, 1.0f)) << "a zero direction finds nothing";
+    engine::Scene::SetCurrent(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// What the result-screen actions do to the saved progress, and the key of a lost match.
+#include "level/Collectables.h"
+#include "match/MatchFixture.h"
+
+namespace match_test {
+
+class MatchActions : public MatchScene {
+protected:
+    void Win() {
+        gm->StartCoroutine(gm->GameOver(0.5f, true));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    }
+    void Lose() {
+        gm->StartCoroutine(gm->GameOver(0.25f, false));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::ReviveScreen; }, 5.0f));
+        ASSERT_TRUE(Press(made.ui->noThanks));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Fail; }, 5.0f));
+    }
+    Collectables* LevelKey() {
+        for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>(true))
+            if (c->kind == Collectables::Kind::Key) return c;
+        return nullptr;
+    }
+    // The player's hider walks onto the level's key.
+    void WalkOntoKey() {
+        Collectables* key = LevelKey();
+        ASSERT_NE(key, nullptr) << "level without a key";
+        gm->mainPlayer->transform().SetPosition(key->transform().position());
+        ASSERT_TRUE(RunUntil([&] { return key->collected; }, 1.0f));
+    }
+    void TakeKey() {
+        WalkOntoKey();
+        ASSERT_TRUE(gm->keyTaken);
+    }
+};
+
+TEST_F(MatchActions, NextLevelKeepsTheAdvanceAndSavesTheKey) {
+    keys::LevelKey.Set(1);
+    BuildAtLevel(1);
+    StartAsHider();
+    gm->keyTaken = true;
+    gm->keyCount = 1;
+    Win();
+    EXPECT_EQ(keys::CurrentLevel.Get(), 2);
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    EXPECT_EQ(keys::CurrentLevel.Get(), 2);
+    EXPECT_EQ(keys::LevelKey.Get(), 0);
+    EXPECT_EQ(keys::Keys.Get(), 1);
+    EXPECT_FALSE(gm->keyTaken);
+    // The level is rebuilt in the same scene, back on the menu.
+    EXPECT_EQ(gm->currentLevel, 2);
+    EXPECT_EQ(made.ui->currentPanel, Panel::MainMenu);
+    EXPECT_FALSE(gm->GameOverCheck);
+    EXPECT_FALSE(gm->isGameStarted);
+}
+
+TEST_F(MatchActions, PlayAgainAfterAWinReplaysThatLevel) {
+    BuildAtLevel(4);
+    StartAsHider();
+    Win();
+    ASSERT_EQ(keys::CurrentLevel.Get(), 5);
+    ASSERT_TRUE(Press(made.ui->playAgainBtn));
+    Run(1.0f);
+    EXPECT_EQ(keys::CurrentLevel.Get(), 4);
+    EXPECT_EQ(gm->currentLevel, 4);
+}
+
+TEST_F(MatchActions, SkipLevelOnTheLastLevelWrapsToTheFirst) {
+    keys::BossLevelCheck.Set(11);  // played as the normal level 11, not its boss
+    BuildAtLevel(11);
+    ASSERT_FALSE(gm->bossMode);
+    StartAsHider();
+    Lose();
+    gm->SkipLevel();
+    Run(1.0f);
+    EXPECT_EQ(keys::CurrentLevel.Get(), 0);
+    EXPECT_EQ(gm->currentLevel, 0);
+}
+
+TEST_F(MatchActions, ChickenOutDeclinesTheBossAndAsksForTheScene) {
+    BuildAtLevel(5);
+    ASSERT_TRUE(gm->bossMode);
+    ASSERT_EQ(made.ui->currentPanel, Panel::BossLevel);
+    ASSERT_TRUE(Press(made.ui->chickenOutBtn));
+    EXPECT_EQ(keys::BossLevelCheck.Get(), 5);
+    EXPECT_EQ(keys::CurrentBoss.Get(), 1);
+    EXPECT_EQ(gm->sceneReloadRequests, 1);
+    // The reloaded scene plays the normal level 5.
+    Build();
+    Run(0.6f);
+    EXPECT_FALSE(gm->bossMode);
+    EXPECT_EQ(gm->currentLevelObject->name, gm->LevelInfo[5].level->name + "(Clone)");
+}
+
+TEST_F(MatchActions, AKeyTakenInALostMatchIsNotKept) {
+    BuildAtLevel(1);
+    StartAsHider();
+    TakeKey();
+    EXPECT_EQ(gm->keyCount, 1);
+    Lose();
+    EXPECT_FALSE(gm->keyTaken);
+    ASSERT_TRUE(Press(made.ui->restartBtn));
+    Run(1.0f);
+    // Win the replay without touching the key, and go on: the lost key must not come back.
+    StartAsHider();
+    Win();
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    EXPECT_EQ(keys::Keys.Get(), 0);
+    EXPECT_EQ(gm->keyCount, 0);
+}
+
+TEST_F(MatchActions, AKeyTakenInAWonMatchIsSavedByNextLevel) {
+    BuildAtLevel(1);
+    StartAsHider();
+    TakeKey();
+    Win();
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    EXPECT_EQ(keys::Keys.Get(), 1);
+}
+
+TEST_F(MatchActions, AThirdKeyCountsAndAFourthDoesNot) {
+    struct Case {
+        int held;
+        int after;
+    };
+    for (Case c : {Case{2, 3}, Case{3, 3}}) {
+        SCOPED_TRACE(c.held);
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        keys::Keys.Set(c.held);
+        BuildAtLevel(1);
+        StartAsHider();
+        WalkOntoKey();
+        EXPECT_EQ(gm->keyCount, c.after);
+        EXPECT_EQ(gm->keyTaken, c.after > c.held);
+        Collectables* key = LevelKey();
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(key->gameObject().activeSelf());
+    }
+}
+
+}  // namespace match_test

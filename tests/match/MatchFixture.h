@@ -1,0 +1,113 @@
+#pragma once
+// The real gameplay scene built from the shipped content, with in-memory saved progress, a fixed
+// seed and fixed frame steps. Saved values are written before Build, as a save file would hold
+// them when the scene loads.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/MovementController.h"
+#include "characters/ai/NpcController.h"
+#include "content/ContentLibrary.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "frontend/HUD.h"
+#include "frontend/UIController.h"
+#include "match/ArrowSelection.h"
+#include "match/GameManagerFixed.h"
+#include "match/GameplaySceneBuilder.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsAdsManager.h"
+#include "shared/PrefKeys.h"
+
+namespace match_test {
+
+using namespace hideseek;
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline const content::ContentLibrary& Content() {
+    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    return library;
+}
+
+class MatchScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        engine::Time::Reset();
+        engine::Random::InitState(7);
+        ASSERT_TRUE(Content().ok()) << (Content().errors().empty() ? "" : Content().errors().front());
+    }
+
+    void TearDown() override {
+        scene.reset();
+        engine::Scene::SetCurrent(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    void Build() {
+        scene = std::make_unique<engine::Scene>("gameplay");
+        engine::Scene::SetCurrent(scene.get());
+        made = GameplaySceneBuilder::Build(*scene, Content());
+        gm = made.manager;
+    }
+
+    void Run(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) scene->Step(kFrame);
+    }
+
+    // Steps until `done` holds; false when `limit` seconds of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, float limit) {
+        for (float t = 0.0f; t < limit; t += kFrame) {
+            if (done()) return true;
+            scene->Step(kFrame);
+        }
+        return done();
+    }
+
+    // The saved values the level load reads, then the scene, then half a second for the navmesh.
+    void BuildAtLevel(int level) {
+        keys::CurrentLevel.Set(level);
+        Build();
+        Run(0.6f);
+    }
+
+    bool Press(const engine::Ref<engine::Button>& button) { return button && button->Invoke(); }
+
+    // Hide by the menu button and give the first touch so the countdown starts.
+    void StartAsHider() {
+        ASSERT_TRUE(Press(made.ui->BtnHide));
+        ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 5.0f));
+        made.hud->Touch();
+        ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+    }
+
+    void StartAsSeeker() {
+        ASSERT_TRUE(Press(made.ui->BtnSeek));
+        ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+    }
+
+    std::vector<std::string> Events() const {
+        return made.analytics ? made.analytics->sentEvents : std::vector<std::string>{};
+    }
+
+    bool Sent(const std::string& name) const {
+        for (const auto& e : Events())
+            if (e == name) return true;
+        return false;
+    }
+
+    std::unique_ptr<engine::Scene> scene;
+    GameplayScene made;
+    GameManagerFixed* gm = nullptr;
+};
+
+}  // namespace match_test

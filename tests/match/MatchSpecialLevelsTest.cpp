@@ -1,0 +1,96 @@
+// The bonus and boss roads as the menu offers them, through the buttons a player presses.
+#include "match/MatchFixture.h"
+
+namespace match_test {
+
+TEST_F(MatchScene, MatchBonusOfferPlaysTheBonusAndThenTheNormalLevel) {
+    BuildAtLevel(7);
+    ASSERT_EQ(made.ui->currentPanel, Panel::BonusLevel);
+    ASSERT_TRUE(Press(made.ui->bonusPlay));
+    EXPECT_TRUE(gm->isGameStarted);
+    EXPECT_EQ(gm->currentMode, mode::bonus);
+    EXPECT_EQ(gm->mainPlayer.get(), made.hiderBody);
+    ASSERT_TRUE(RunUntil([&] { return gm->GameOverCheck; }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    EXPECT_TRUE(Sent("Gameplay:BonusLevel7:Started"));
+    EXPECT_TRUE(Sent("Gameplay:BonusLevel7:Completed"));
+    // A bonus level does not advance the saved level: the normal level 7 follows.
+    EXPECT_EQ(keys::CurrentLevel.Get(), 7);
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    EXPECT_EQ(gm->currentLevelObject->name, gm->LevelInfo[7].level->name + "(Clone)");
+    EXPECT_EQ(made.ui->currentPanel, Panel::MainMenu);
+}
+
+TEST_F(MatchScene, MatchBossOfferPaidByTheAdvertStartsTheBossAsHider) {
+    BuildAtLevel(5);
+    ASSERT_EQ(made.ui->currentPanel, Panel::BossLevel);
+    ASSERT_TRUE(Press(made.ui->bossPlay));
+    ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 10.0f));
+    EXPECT_EQ(made.ads->rewardedShown, 1);
+    EXPECT_EQ(keys::BossAlreadyPlay.Get(), 1);
+    EXPECT_TRUE(gm->bossMode);
+    EXPECT_EQ(gm->currentMode, mode::hider);
+    // Hider 4 sits the boss level out.
+    EXPECT_FALSE(made.hiders[4]->gameObject().activeSelf());
+    made.hud->Touch();
+    ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+    EXPECT_EQ(gm->npcSeeker.get(), &made.boss->gameObject());
+    EXPECT_TRUE(made.boss->gameObject().activeSelf());
+    EXPECT_TRUE(Sent("Gameplay:Level5:ModeSelectedboss"));
+    EXPECT_TRUE(Sent("Gameplay:BossLevel5:Started"));
+}
+
+TEST_F(MatchScene, MatchATicketPaysForTheBossInsteadOfAnAdvert) {
+    keys::Tickets.Set(1);
+    BuildAtLevel(5);
+    ASSERT_TRUE(Press(made.ui->bossPlay));
+    Run(0.1f);
+    EXPECT_EQ(made.ads->rewardedShown, 0);
+    EXPECT_EQ(keys::Tickets.Get(), 0);
+    EXPECT_EQ(keys::BossAlreadyPlay.Get(), 1);
+}
+
+TEST_F(MatchScene, MatchReviveCountdownNoThanksEndsOnTheFailPanel) {
+    BuildAtLevel(1);
+    StartAsSeeker();
+    gm->StartCoroutine(gm->GameOver(0.25f, false));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::ReviveScreen; }, 5.0f));
+    Run(1.0f);
+    ASSERT_TRUE(Press(made.ui->noThanks));
+    Run(4.0f);
+    // The ring was stopped by the button: the revive it would fire never came.
+    EXPECT_EQ(made.ui->currentPanel, Panel::Fail);
+    EXPECT_TRUE(gm->GameOverCheck);
+    EXPECT_EQ(made.ads->rewardedShown, 0);
+}
+
+TEST_F(MatchScene, MatchReviveRingRunningOutRevivesASeekerWithMoreTime) {
+    BuildAtLevel(1);
+    StartAsSeeker();
+    gm->TimeLeft = 1.0f;
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::ReviveScreen; }, 5.0f));
+    // Left alone, the ring fires the rewarded revive, the simulated advert pays, 3 s count down.
+    ASSERT_TRUE(RunUntil([&] { return gm->TimerOn; }, 8.0f));
+    EXPECT_FALSE(gm->GameOverCheck);
+    EXPECT_EQ(made.ads->rewardedShown, 1);
+    EXPECT_NEAR(gm->TimeLeft, 25.0f, 0.1f);
+    EXPECT_FALSE(gm->shownColorAlert);
+    EXPECT_FALSE(made.ui->reviveMe);
+}
+
+TEST_F(MatchScene, MatchPauseStopsTheClockAndResumeRestartsIt) {
+    BuildAtLevel(1);
+    StartAsSeeker();
+    ASSERT_TRUE(Press(made.ui->pauseBtn));
+    const float left = gm->TimeLeft;
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(gm->TimeLeft, left);
+    EXPECT_TRUE(Sent("Gameplay:Level1:Paused"));
+    gm->ResumeGame();
+    Run(1.0f);
+    EXPECT_LT(gm->TimeLeft, left);
+    EXPECT_TRUE(Sent("Gameplay:Level1:Resumed"));
+}
+
+}  // namespace match_test
