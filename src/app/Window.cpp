@@ -1,0 +1,120 @@
+#include "app/Window.h"
+
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <spdlog/spdlog.h>
+#include <stb_image_write.h>
+
+namespace hideseek::app {
+
+std::unique_ptr<Window> Window::Open(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        spdlog::error("Cannot start the video system: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             options.width, options.height, flags);
+    if (!sdlWindow) {
+        // Some drivers refuse multisampling; try once without it.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    }
+    if (!sdlWindow) {
+        spdlog::error("Cannot open a window: {}", SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext gl = SDL_GL_CreateContext(sdlWindow);
+    if (!gl) {
+        spdlog::error("Cannot create an OpenGL 3.3 context: {}", SDL_GetError());
+        SDL_DestroyWindow(sdlWindow);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(sdlWindow, gl);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // nothing of the UI layout is saved
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().FrameRounding = 6.0f;
+    ImGui::GetStyle().WindowRounding = 8.0f;
+    ImGui_ImplSDL2_InitForOpenGL(sdlWindow, gl);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    auto window = std::unique_ptr<Window>(new Window());
+    window->window_ = sdlWindow;
+    window->glContext_ = gl;
+    SDL_GL_GetDrawableSize(sdlWindow, &window->width_, &window->height_);
+    spdlog::info("Window {}x{}, OpenGL {}", window->width_, window->height_,
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return window;
+}
+
+Window::~Window() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(glContext_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Window::PollEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == SDL_GetWindowID(window_))
+            open = false;
+    }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    return open;
+}
+
+void Window::BeginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void Window::EndFrame(const std::string& screenshotPath) {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!screenshotPath.empty()) SaveScreenshot(screenshotPath);
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    const int ok = stbi_write_png(path.c_str(), width_, height_, 3, pixels.data(), width_ * 3);
+    if (!ok) spdlog::error("Cannot write the screenshot {}", path);
+    else spdlog::info("Screenshot written to {}", path);
+    return ok != 0;
+}
+
+}  // namespace hideseek::app

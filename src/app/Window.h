@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace hideseek::app {
+
+// The SDL window with its OpenGL 3.3 core context and the ImGui backends.
+class Window {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Hide and Seek";
+        bool vsync = true;
+        bool hidden = false;  // for screenshots on machines without a display
+    };
+
+    // Null with a logged reason when no window or GL 3.3 context can be made.
+    static std::unique_ptr<Window> Open(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Pumps events into ImGui; false once the user closed the window.
+    bool PollEvents();
+    void BeginFrame();  // starts the ImGui frame
+    // Renders ImGui and swaps; with a path, first writes the finished frame to that PNG file.
+    void EndFrame(const std::string& screenshotPath = {});
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    Window() = default;
+    bool SaveScreenshot(const std::string& path) const;
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace hideseek::app
