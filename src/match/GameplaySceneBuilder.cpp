@@ -1,5 +1,6 @@
 #include "match/GameplaySceneBuilder.h"
 
+#include <array>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -14,6 +15,7 @@
 #include "characters/ai/NpcController.h"
 #include "characters/ai/NpcPowerups.h"
 #include "characters/ai/SeekerFOV.h"
+#include "characters/ai/Teleport.h"
 #include "content/ArenaBuilder.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -64,6 +66,9 @@ constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
 constexpr float kPickupRadius = 0.6f;  // m
 const Vector4 kCoinColour{1.0f, 0.84f, 0.1f, 1.0f};
 const Vector4 kKeyColour{0.95f, 0.75f, 0.2f, 1.0f};
+constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
+const Vector4 kPortalColour{0.62f, 0.32f, 0.95f, 1.0f};
+const Vector4 kPortalCoolingColour{0.45f, 0.45f, 0.5f, 1.0f};
 
 GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
     return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
@@ -117,9 +122,44 @@ void AddPickups(GameObject* arena, int coinValue) {
     }
 }
 
+// Each portal pair's two ends get a trigger and a Teleport pointing at the other end.
+void AddPortals(GameObject* arena, const content::ArenaData& data) {
+    Transform* group = arena ? arena->transform().Find("Points/Portals") : nullptr;
+    if (!group) return;
+    for (size_t i = 0; i < data.portals.size() && i < group->children().size(); ++i) {
+        Transform* pair = group->children()[i];
+        Transform* a = pair->Find("A");
+        Transform* b = pair->Find("B");
+        if (!a || !b) continue;
+        std::array<Teleport*, 2> ends{};
+        for (int k = 0; k < 2; ++k) {
+            GameObject& end = (k == 0 ? a : b)->gameObject();
+            auto* trigger = end.AddComponent<engine::SphereCollider>();
+            trigger->isTrigger = true;
+            trigger->radius = kPortalRadius;
+            trigger->center = {0.0f, 0.5f, 0.0f};
+            auto* ring = end.AddComponent<engine::MeshRenderer>();
+            ring->shape = engine::MeshRenderer::Shape::Cylinder;
+            ring->color = kPortalColour;
+            ring->offset = {0.0f, 0.05f, 0.0f};
+            ring->scale = {kPortalRadius * 2.0f, 0.05f, kPortalRadius * 2.0f};
+            auto* portal = end.AddComponent<Teleport>();
+            portal->portalMeshs.emplace_back(ring);
+            portal->portalOriginalMaterials = {kPortalColour};
+            portal->portalChangeMaterials = {kPortalCoolingColour};
+            portal->portalCoolDownTimer = data.portals[i].coolDown;
+            portal->portalAnimation = &end;
+            ends[static_cast<size_t>(k)] = portal;
+        }
+        ends[0]->teleportPosition = &b->gameObject();
+        ends[1]->teleportPosition = &a->gameObject();
+    }
+}
+
 GameObject* Arena(Scene& scene, const content::ArenaData& data, GameObject* templates) {
     GameObject* root = content::ArenaBuilder::Build(scene, data, &templates->transform());
     AddPickups(root, data.coinValue);
+    AddPortals(root, data);
     return root;
 }
 

@@ -1,6 +1,8 @@
 // Level choice, role choice by the arrow, and saved indices outside their tables.
 #include <algorithm>
 
+#include "characters/MovementController.h"
+#include "characters/ai/Teleport.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -140,6 +142,33 @@ TEST_F(MatchScene, MatchAnArrowListWithoutHidersGivesUpInsteadOfDrawingForever) 
     gm->auto_Players = {made.grendla};
     gm->_totalPlayers = 1;
     EXPECT_EQ(gm->DecideWinner(0), -1);
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// Level 4 has a portal pair. The level is a copy of an arena template, so its portals must lead
+// to each other and not into the inactive template.
+TEST_F(MatchScene, MatchPortalsOfTheLevelCopyLeadToEachOther) {
+    BuildAtLevel(3);
+    ASSERT_TRUE(gm->currentLevelObject);
+    auto portals = gm->currentLevelObject->GetComponentsInChildren<Teleport>();
+    ASSERT_EQ(portals.size(), 2u);
+    for (Teleport* p : portals) {
+        ASSERT_TRUE(p->teleportPosition);
+        EXPECT_TRUE(p->teleportPosition->transform().IsChildOf(gm->currentLevelObject->transform()));
+        EXPECT_NE(p->teleportPosition.get(), &p->gameObject());
+    }
+    EXPECT_EQ(portals[0]->teleportPosition.get(), &portals[1]->gameObject());
+
+    // A hider stepping into one end during the match comes out at the other.
+    StartAsSeeker();
+    MovementController* traveller = gm->NpcPlayers.at(0);
+    ASSERT_NE(traveller, nullptr);
+    traveller->transform().SetPosition(portals[0]->transform().position());
+    Run(0.2f);
+    EXPECT_LT(engine::Vec3::Distance(traveller->transform().position(), portals[1]->transform().position()), 1.0f);
 }
 
 }  // namespace match_test

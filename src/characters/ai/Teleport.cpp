@@ -5,6 +5,7 @@
 #include "characters/MovementController.h"
 #include "characters/ai/NpcController.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/CloneMap.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -16,6 +17,15 @@ namespace hideseek {
 void Teleport::Update() {
     if (!portalAnimation || animationPaused || !(animationDuration > 0.0f)) return;
     portalAnimation->transform().Rotate({0.0f, 360.0f / animationDuration * engine::Time::deltaTime(), 0.0f});
+}
+
+void Teleport::OnCloned(const engine::CloneMap& map) {
+    map.RemapInPlace(teleportPosition);
+    map.RemapInPlace(portalAnimation);
+    map.RemapInPlace(portalParticle);
+    for (auto& mesh : portalMeshs) map.RemapInPlace(mesh);
+    portedObject.clear();
+    coolingDown = false;
 }
 
 void Teleport::SetMaterials(const std::vector<engine::Vector4>& colors) {

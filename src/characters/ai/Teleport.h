@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CloneMap;
 class MeshRenderer;
 class Collider;
 }  // namespace engine
@@ -40,6 +41,8 @@ public:
 
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    // A level copy's portals link to each other, not to the template's.
+    void OnCloned(const engine::CloneMap& map) override;
 
 private:
     void SetMaterials(const std::vector<engine::Vector4>& colors);

@@ -28,7 +28,7 @@ constexpr int kHelperBusyMs = 250;  // checkpointer: TRUNCATE waiting for an out
 constexpr auto kCommitWait = std::chrono::milliseconds(50);
 constexpr auto kBlockedPause = std::chrono::milliseconds(250);  // an outside reader holds the WAL
 constexpr auto kHoldTimeout = std::chrono::seconds(1);
-constexpr int kResidualAttempts = 8;                            // passes after the bulk one, each right after a commit
+constexpr int kResidualAttempts = 8;  // passes after the bulk one, each right after a commit
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -312,7 +312,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     // b-tree for that IN list in every statement that checks it (a page allocated and zeroed per
     // UPDATE, ~40% of a commit's CPU). This connection only ever writes "int", "float" or "string"
     // (TypeName); the constraint stays in the schema and holds for every other connection.
-    if (!ExecSimple(db, "PRAGMA ignore_check_constraints=ON", &rc)) return setupFailed(rc, "PRAGMA ignore_check_constraints");
+    if (!ExecSimple(db, "PRAGMA ignore_check_constraints=ON", &rc))
+        return setupFailed(rc, "PRAGMA ignore_check_constraints");
     rc = ForEachRow(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { self->userVersion_ = sqlite3_column_int(s, 0); });
     if (rc != SQLITE_OK) return setupFailed(rc, "PRAGMA user_version");
 
@@ -549,8 +550,7 @@ void PrefsDatabase::WaitForCommitOrTimeout() {
     {
         std::unique_lock lk(sigMutex_);
         const uint64_t seq = commitSeq_;
-        cv_.wait_for(lk, kCommitWait,
-                     [&] { return stop_ || interrupts_ > 0 || writerHeld_ || commitSeq_ != seq; });
+        cv_.wait_for(lk, kCommitWait, [&] { return stop_ || interrupts_ > 0 || writerHeld_ || commitSeq_ != seq; });
     }
     keeperListening_.store(false, std::memory_order_release);
 }

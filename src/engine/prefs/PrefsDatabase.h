@@ -165,11 +165,11 @@ private:
     std::condition_variable cv_;
     bool stop_ = false;
     bool kick_ = false;
-    int interrupts_ = 0;      // Checkpoint()/destructor waiting for bgMutex_
-    uint64_t commitSeq_ = 0;  // bumped after a commit while the keeper listens
-    uint64_t restartSeq_ = 0;  // bumped when the keeper has restarted the WAL
-    bool writerHeld_ = false;  // the writer waits in HoldWriterForRestart
-    bool holdGaveUp_ = false;  // ... and timed out: no more holding until the next restart
+    int interrupts_ = 0;          // Checkpoint()/destructor waiting for bgMutex_
+    uint64_t commitSeq_ = 0;      // bumped after a commit while the keeper listens
+    uint64_t restartSeq_ = 0;     // bumped when the keeper has restarted the WAL
+    bool writerHeld_ = false;     // the writer waits in HoldWriterForRestart
+    bool holdGaveUp_ = false;     // ... and timed out: no more holding until the next restart
     bool keeperBlocked_ = false;  // the last cycle met a reader holding the WAL: no holding
     std::atomic<bool> keeperListening_{false};
     std::atomic<int> kickAtFrames_{kWalFramesThreshold};  // WAL size at which a commit wakes the keeper
