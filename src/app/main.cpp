@@ -1,14 +1,18 @@
-// hideseek: the game in a window.
+// hideseek: the game in a window, or headless on fixed steps with the autopilot (--headless).
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <string>
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/ArenaViewer.h"
+#include "content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "runner/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hide and Seek: a 3D hide-and-seek arena game"};
@@ -18,20 +22,64 @@ int main(int argc, char** argv) {
     cli.add_option("--save-dir", saveDir,
                    "Folder of the saved progress (default: $HIDESEEK_SAVE_DIR, else $XDG_DATA_HOME/hideseek, "
                    "else ~/.local/share/hideseek)");
-    cli.add_option("--level", viewer.level, "Arena to open first (0-based level index)");
+    cli.add_option("--level", viewer.level, "Arena to open first (0-based level index); with --headless, the "
+                                            "saved level index written before the first match");
     cli.add_option("--screenshot", viewer.screenshot, "Write the window to this PNG file after --frames frames and quit");
     cli.add_option("--frames", viewer.frames, "Quit after this many frames (0: run until the window is closed)");
     cli.add_flag("--hidden", viewer.hiddenWindow, "Do not show the window (for screenshots)");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
-    CLI11_PARSE(cli, argc, argv);
+
+    bool headless = false, quiet = false;
+    hideseek::runner::RunnerOptions run;
+    const std::map<std::string, hideseek::runner::PlayRole> roles{
+        {"hider", hideseek::runner::PlayRole::hider},
+        {"seeker", hideseek::runner::PlayRole::seeker},
+        {"arrow", hideseek::runner::PlayRole::arrow}};
+    cli.add_flag("--headless", headless,
+                 std::string("Play matches with no window on fixed steps, the autopilot on the joystick; one "
+                             "JSON object per match on standard output. ") +
+                     hideseek::runner::HeadlessRunner::MenuRoute());
+    cli.add_option("--matches", run.matches, "Headless: matches to play")->capture_default_str()->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", run.seed, "Headless: random seed; the same seed and options print the same lines")
+        ->capture_default_str();
+    std::string role = "hider";
+    cli.add_option("--role", role, "Headless: hider, seeker or arrow (the arrow picks the role)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"hider", "seeker", "arrow"}));
+    cli.add_option("--step", run.step, "Headless: game seconds per frame")->capture_default_str();
+    cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
+    cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
+               "4 a match did not end within 900 s of game time; 5 the content did not load.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help exits 0; any option CLI11 rejects exits with the runner's bad-options status.
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : hideseek::runner::kRunBadOptions;
+    }
+    run.role = roles.at(role);
 
     engine::log::LogOptions logOptions;
     if (auto level = engine::log::ParseLevel(logLevel)) logOptions.level = *level;
     const std::filesystem::path folder = engine::ResolveSaveFolder(saveDir);
     logOptions.file = folder / "hideseek.log";
+    // Standard error carries the progress lines; the game's log goes to its file only.
+    if (headless) logOptions.quiet = true;
     engine::log::Init(logOptions);
 
     engine::PlayerPrefs::Install(engine::Prefs::Open(folder));
     spdlog::info("Saved progress in {}", folder.string());
-    return hideseek::app::ArenaViewer::Run(viewer);
+    if (!headless) return hideseek::app::ArenaViewer::Run(viewer);
+
+    if (cli.count("--level") > 0) run.level = viewer.level;
+    const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
+    const auto result = hideseek::runner::HeadlessRunner::Run(run, content, [&](const hideseek::runner::MatchReport& r) {
+        std::cout << r.ToJson() << '\n' << std::flush;
+        if (!quiet)
+            std::cerr << "match " << r.match << '/' << run.matches << ": level " << r.level << ' ' << r.mode
+                      << (r.boss ? " boss" : "") << ' ' << r.outcome << " in " << r.seconds << " s, caught "
+                      << r.caught << ", freed " << r.freed << '\n';
+    });
+    if (result.status != hideseek::runner::kRunOk) std::cerr << "hideseek: " << result.error << '\n';
+    return result.status;
 }

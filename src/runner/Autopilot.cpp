@@ -1,0 +1,164 @@
+#include "runner/Autopilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "characters/Joystick.h"
+#include "characters/MovementController.h"
+#include "characters/ai/NpcController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "match/GameManagerFixed.h"
+#include "match/GameplaySceneBuilder.h"
+
+namespace hideseek::runner {
+
+namespace {
+
+// Re-planning four times a second follows a moving seeker closely enough; path queries are the
+// cost of a frame, so not every frame.
+constexpr float kReplanSeconds = 0.25f;
+// A corner closer than this (metres, on the ground plane) counts as reached.
+constexpr float kCornerReached = 0.4f;
+// A caged team-mate is worth freeing when the seeker is at least this far (metres) from the cage.
+constexpr float kSafeRescueDistance = 9.0f;
+// Flight candidates: rings around the player, metres.
+constexpr float kRingRadii[] = {4.0f, 8.0f, 13.0f};
+constexpr int kRingDirections = 12;
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+bool Usable(const NpcController* npc) { return npc && npc->gameObject().activeInHierarchy(); }
+
+float PathLength(const engine::NavMeshPath& path) {
+    float length = 0.0f;
+    for (size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+}  // namespace
+
+void Autopilot::Reset() {
+    corners_.clear();
+    nextCorner_ = 0;
+    replanIn_ = 0.0f;
+}
+
+engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Vector3& me) const {
+    GameManagerFixed* gm = made.manager;
+    const engine::GameObject* seekerObject = gm->npcSeeker.get();
+    if (!seekerObject || !seekerObject->activeInHierarchy()) return me;
+    const engine::Vector3 seeker = seekerObject->transform().position();
+
+    // Free a caged team-mate first when the seeker is far from its cage.
+    float bestRescue = std::numeric_limits<float>::max();
+    engine::Vector3 rescue{};
+    for (NpcController* hider : made.hiders) {
+        if (!Usable(hider) || !hider->isBusted) continue;
+        const engine::Vector3 cage = hider->transform().position();
+        if (FlatDistance(cage, seeker) < kSafeRescueDistance) continue;
+        const float d = FlatDistance(cage, me);
+        if (d < bestRescue) {
+            bestRescue = d;
+            rescue = cage;
+        }
+    }
+    if (bestRescue < std::numeric_limits<float>::max()) return rescue;
+
+    // Otherwise the reachable point that leaves the most room to the seeker, preferring points
+    // whose path does not pass near it.
+    std::vector<engine::Vector3> candidates;
+    for (const auto& point : gm->randomNavmeshPoints)
+        if (point) candidates.push_back(point->transform().position());
+    for (float radius : kRingRadii)
+        for (int i = 0; i < kRingDirections; ++i) {
+            const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kRingDirections;
+            candidates.push_back(me + engine::Vector3{std::cos(angle) * radius, 0.0f, std::sin(angle) * radius});
+        }
+
+    float bestScore = -std::numeric_limits<float>::max();
+    engine::Vector3 best = me;
+    for (const engine::Vector3& candidate : candidates) {
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(candidate, hit, 2.0f)) continue;
+        engine::NavMeshPath path;
+        if (!engine::NavMesh::CalculatePath(me, hit.position, engine::NavMesh::AllAreas, path) ||
+            path.status != engine::NavMeshPathStatus::PathComplete)
+            continue;
+        float closest = FlatDistance(hit.position, seeker);
+        for (const auto& corner : path.corners) closest = std::min(closest, FlatDistance(corner, seeker) * 1.5f);
+        const float score = closest - 0.05f * PathLength(path);
+        if (score > bestScore) {
+            bestScore = score;
+            best = hit.position;
+        }
+    }
+    return best;
+}
+
+bool Autopilot::ChooseSeekerGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const {
+    float best = std::numeric_limits<float>::max();
+    for (NpcController* hider : made.hiders) {
+        if (!Usable(hider) || hider->isBusted) continue;
+        const engine::Vector3 at = hider->transform().position();
+        const float d = FlatDistance(at, me);
+        if (d < best) {
+            best = d;
+            goal = at;
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+void Autopilot::Steer(GameplayScene& made, const engine::Vector3& me) {
+    while (nextCorner_ < corners_.size() && FlatDistance(corners_[nextCorner_], me) < kCornerReached) ++nextCorner_;
+    if (nextCorner_ >= corners_.size()) {
+        made.joystick->Release();
+        return;
+    }
+    const engine::Vector3 to = corners_[nextCorner_] - me;
+    const float length = std::hypot(to.x, to.z);
+    if (length < 1e-4f) {
+        made.joystick->Release();
+        return;
+    }
+    made.joystick->SetAxes(to.x / length, to.z / length);
+}
+
+void Autopilot::Drive(GameplayScene& made, float dt) {
+    GameManagerFixed* gm = made.manager;
+    if (!gm || !made.joystick) return;
+    const engine::GameObject* body = gm->mainPlayer.get();
+    if (!body) {
+        made.joystick->Release();
+        return;
+    }
+    const engine::Vector3 me = body->transform().position();
+
+    replanIn_ -= dt;
+    if (replanIn_ <= 0.0f) {
+        replanIn_ = kReplanSeconds;
+        engine::Vector3 goal = me;
+        const bool seeking = gm->currentMode == mode::seeker;
+        if (seeking) {
+            if (!ChooseSeekerGoal(made, me, goal)) goal = me;
+        } else {
+            goal = ChooseHiderGoal(made, me);
+        }
+        engine::NavMeshPath path;
+        corners_.clear();
+        nextCorner_ = 0;
+        if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, path) && !path.corners.empty())
+            corners_ = path.corners;
+        else
+            corners_ = {goal};  // off the mesh: head straight for it
+    }
+    Steer(made, me);
+}
+
+}  // namespace hideseek::runner

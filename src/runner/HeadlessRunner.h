@@ -1,0 +1,49 @@
+#pragma once
+// Plays whole matches with no window on fixed frame steps, going through the menus as a player
+// would, with the autopilot on the joystick. The saved progress must be installed
+// (engine::PlayerPrefs::Install) before Run; it is committed once per frame.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runner/MatchReport.h"
+
+namespace hideseek::content {
+class ContentLibrary;
+}
+
+namespace hideseek::runner {
+
+enum class PlayRole { hider, seeker, arrow };
+
+struct RunnerOptions {
+    int matches = 3;
+    uint64_t seed = 1;
+    std::optional<int> level;  // written as the saved level index before the first match
+    PlayRole role = PlayRole::hider;
+    float step = 1.0f / 60.0f;  // game seconds per frame
+    // Game seconds a match may take from the end of the previous one to its result screen.
+    float matchLimit = 900.0f;
+};
+
+// Exit statuses of the runner and of `hideseek --headless`.
+enum RunnerStatus : int { kRunOk = 0, kRunBadOptions = 2, kRunNoStart = 3, kRunNoEnd = 4, kRunNoContent = 5 };
+
+struct RunResult {
+    int status = kRunOk;
+    std::string error;  // one line when status is not kRunOk
+    std::vector<MatchReport> matches;
+};
+
+class HeadlessRunner {
+public:
+    // `onMatch` is called as each match's result is known and saved (the program prints there).
+    static RunResult Run(const RunnerOptions& options, const content::ContentLibrary& content,
+                         const std::function<void(const MatchReport&)>& onMatch = {});
+    // How the menus are gone through, for --help.
+    static const char* MenuRoute();
+};
+
+}  // namespace hideseek::runner

@@ -1,0 +1,25 @@
+#pragma once
+// What one played match leaves behind, as the headless runner prints it.
+#include <string>
+#include <vector>
+
+namespace hideseek::runner {
+
+struct MatchReport {
+    int match = 0;            // 1-based
+    int level = 0;            // saved level index when the match began
+    std::string mode;         // "hider", "seeker" or "bonus"
+    bool boss = false;
+    std::string outcome;      // "complete" or "fail"
+    double seconds = 0.0;     // game seconds from the start of play to the game over
+    int caught = 0;
+    int freed = 0;
+    int coins = 0;
+    int keys = 0;
+    std::vector<std::string> events;  // design events sent during the match, in order
+
+    // One line of JSON, fields in a fixed order so equal runs print equal bytes.
+    std::string ToJson() const;
+};
+
+}  // namespace hideseek::runner

@@ -1,0 +1,260 @@
+// Whole games on the real scene through the headless runner, as `hideseek --headless` plays them:
+// in process for the saved-progress cases, as separate processes where the save file or the
+// printed bytes are what is checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "runner/HeadlessRunner.h"
+#include "shared/PrefKeys.h"
+
+namespace {
+
+using namespace hideseek;
+using runner::HeadlessRunner;
+using runner::MatchReport;
+using runner::PlayRole;
+using runner::RunnerOptions;
+using runner::RunResult;
+
+const content::ContentLibrary& Content() {
+    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    return library;
+}
+
+bool Has(const MatchReport& report, const std::string& event) {
+    return std::find(report.events.begin(), report.events.end(), event) != report.events.end();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        ASSERT_TRUE(Content().ok());
+    }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
+
+    RunResult Play(int matches, PlayRole role, std::optional<int> level = std::nullopt) {
+        RunnerOptions options;
+        options.matches = matches;
+        options.role = role;
+        options.level = level;
+        options.seed = 11;
+        return HeadlessRunner::Run(options, Content());
+    }
+};
+
+// Every finished match reads as a whole: a start, a result and the level's own events.
+void ExpectWholeMatch(const MatchReport& report) {
+    EXPECT_TRUE(report.outcome == "complete" || report.outcome == "fail") << report.ToJson();
+    EXPECT_GT(report.seconds, 0.0) << report.ToJson();
+    EXPECT_FALSE(report.events.empty());
+    const std::string last = report.events.empty() ? "" : report.events.back();
+    EXPECT_TRUE(last.ends_with(":Completed") || last.ends_with(":Failed")) << report.ToJson();
+}
+
+TEST_F(HeadlessRun, FreshSavePlaysEachRoleAndAdvancesOnlyOnAWin) {
+    struct Case {
+        PlayRole role;
+        const char* mode;
+    };
+    for (const Case c : {Case{PlayRole::hider, "hider"}, Case{PlayRole::seeker, "seeker"}}) {
+        SCOPED_TRACE(c.mode);
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        const RunResult run = Play(3, c.role);
+        ASSERT_EQ(run.status, runner::kRunOk) << run.error;
+        ASSERT_EQ(run.matches.size(), 3u);
+        EXPECT_EQ(run.matches[0].level, 0);
+        EXPECT_EQ(run.matches[0].mode, c.mode);
+        EXPECT_TRUE(Has(run.matches[0], std::string("Gameplay:Level0:ModeSelected") + c.mode));
+        EXPECT_TRUE(Has(run.matches[0], "Gameplay:Level0:Started"));
+        for (size_t i = 0; i < run.matches.size(); ++i) {
+            ExpectWholeMatch(run.matches[i]);
+            EXPECT_EQ(run.matches[i].match, static_cast<int>(i) + 1);
+            // A match's events are its own: the next one does not repeat them.
+            if (i > 0) {
+                EXPECT_FALSE(Has(run.matches[i], "Tutorial:Step1:Completed"));
+            }
+        }
+        for (size_t i = 1; i < run.matches.size(); ++i) {
+            const MatchReport& before = run.matches[i - 1];
+            EXPECT_EQ(run.matches[i].level, before.level + (before.outcome == "complete" ? 1 : 0));
+        }
+    }
+}
+
+TEST_F(HeadlessRun, BonusOnIndexSevenIsFollowedByTheNormalLevelSeven) {
+    const RunResult run = Play(2, PlayRole::hider, 7);
+    ASSERT_EQ(run.status, runner::kRunOk) << run.error;
+    ASSERT_EQ(run.matches.size(), 2u);
+    EXPECT_EQ(run.matches[0].mode, "bonus");
+    EXPECT_EQ(run.matches[0].level, 7);
+    EXPECT_TRUE(Has(run.matches[0], "Gameplay:BonusLevel7:Started"));
+    EXPECT_EQ(run.matches[1].level, 7);
+    EXPECT_EQ(run.matches[1].mode, "hider");
+    EXPECT_TRUE(Has(run.matches[1], "Gameplay:Level7:Started"));
+    for (const auto& m : run.matches) ExpectWholeMatch(m);
+}
+
+TEST_F(HeadlessRun, BossOfferOnIndexFiveIsTakenAndPlayedAsHider) {
+    const RunResult run = Play(1, PlayRole::seeker, 5);
+    ASSERT_EQ(run.status, runner::kRunOk) << run.error;
+    ASSERT_EQ(run.matches.size(), 1u);
+    const MatchReport& m = run.matches[0];
+    EXPECT_TRUE(m.boss);
+    EXPECT_EQ(m.mode, "hider");
+    EXPECT_EQ(m.level, 5);
+    EXPECT_TRUE(Has(m, "Gameplay:BossLevel5:Started"));
+    EXPECT_TRUE(Has(m, "Gameplay:Level5:ModeSelectedboss"));
+    ExpectWholeMatch(m);
+}
+
+TEST_F(HeadlessRun, SavedIndicesOutOfRangePlayOn) {
+    struct Case {
+        const char* key;
+        int value;
+    };
+    const Case cases[] = {{"CurrentLevel", -5},   {"CurrentLevel", 1000000000}, {"CurrentCharacter", 999},
+                          {"CurrentThrowable", 42}, {"CurrentPet", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.value));
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        engine::PlayerPrefs::SetInt(c.key, c.value);
+        const RunResult run = Play(2, PlayRole::hider);
+        ASSERT_EQ(run.status, runner::kRunOk) << run.error;
+        ASSERT_EQ(run.matches.size(), 2u);
+        for (const auto& m : run.matches) ExpectWholeMatch(m);
+    }
+}
+
+TEST_F(HeadlessRun, AMatchPastItsGameTimeBoundStopsTheRunWithItsReason) {
+    struct Case {
+        float limit;  // game seconds
+        int status;
+        const char* reason;
+    };
+    // The seeker's start takes the menu and a 3 s countdown; a match then lasts well over 8 s.
+    for (const Case c : {Case{1.0f, runner::kRunNoStart, "did not start"}, Case{8.0f, runner::kRunNoEnd, "did not end"}}) {
+        SCOPED_TRACE(c.limit);
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        RunnerOptions options;
+        options.role = PlayRole::seeker;
+        options.matchLimit = c.limit;
+        const RunResult run = HeadlessRunner::Run(options, Content());
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.error.find(c.reason), std::string::npos) << run.error;
+        EXPECT_TRUE(run.matches.empty());
+    }
+}
+
+// ---- separate processes on a save folder
+
+const std::string kGame = std::string(HIDESEEK_TEST_HELPER_DIR) + "/hideseek";
+
+struct ProcessRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+ProcessRun RunGame(const std::filesystem::path& saveDir, const std::string& arguments) {
+    ProcessRun run;
+    const std::string command =
+        "'" + kGame + "' --headless --quiet --save-dir '" + saveDir.string() + "' " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string line;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) {
+        line += buffer.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.lines.push_back(line);
+            line.clear();
+        }
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class HeadlessProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame << " is not built";
+        root = std::filesystem::temp_directory_path() /
+               ("hideseek_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+};
+
+TEST_F(HeadlessProcess, ProgressIsKeptAcrossTwoProcessesOnOneSaveFolder) {
+    const ProcessRun first = RunGame(root, "--matches 2 --seed 5 --role seeker");
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(first.lines.size(), 2u);
+    const auto last = nlohmann::json::parse(first.lines.back());
+    const int expected = last["level"].get<int>() + (last["outcome"] == "complete" ? 1 : 0);
+
+    const ProcessRun second = RunGame(root, "--matches 1 --seed 5 --role seeker");
+    ASSERT_EQ(second.status, 0);
+    ASSERT_EQ(second.lines.size(), 1u);
+    const auto resumed = nlohmann::json::parse(second.lines[0]);
+    EXPECT_EQ(resumed["level"].get<int>(), expected);
+    // Seed 5 wins at least once, so a lost save would read as level 0 again.
+    EXPECT_GT(expected, 0);
+    // The tutorial step belongs to a fresh save only.
+    const auto events = resumed["events"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Tutorial:Step1:Completed"), events.end());
+}
+
+TEST_F(HeadlessProcess, ASaveFileThatIsNotADatabaseStillPlays) {
+    {
+        std::ofstream junk(root / "prefs.sqlite", std::ios::binary);
+        junk << "this is not a database, only text where the saved progress should be\n";
+    }
+    const ProcessRun run = RunGame(root, "--matches 1 --seed 2");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    const auto line = nlohmann::json::parse(run.lines[0]);
+    EXPECT_EQ(line["match"], 1);
+    EXPECT_EQ(line["level"], 0);
+}
+
+TEST_F(HeadlessProcess, TheSameSeedPrintsTheSameLinesAndAnotherOptionDoesNot) {
+    const ProcessRun a = RunGame(root / "a", "--matches 3 --seed 9 --role arrow");
+    const ProcessRun b = RunGame(root / "b", "--matches 3 --seed 9 --role arrow");
+    const ProcessRun c = RunGame(root / "c", "--matches 3 --seed 9 --role seeker");
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(a.lines.size(), 3u);
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_NE(a.lines, c.lines);
+}
+
+TEST_F(HeadlessProcess, BadOptionsExitNonZeroWithoutMatchLines) {
+    for (const char* arguments : {"--step 0", "--step 1", "--role runner", "--matches -1"}) {
+        SCOPED_TRACE(arguments);
+        const ProcessRun run = RunGame(root, arguments);
+        EXPECT_NE(run.status, 0);
+        EXPECT_TRUE(run.lines.empty());
+    }
+    const ProcessRun none = RunGame(root, "--matches 0");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.lines.empty());
+}
+
+}  // namespace
