@@ -149,6 +149,9 @@ engine::Coroutine GameManagerFixed::SeekerPlayerStop() {
 
 engine::Coroutine GameManagerFixed::StopAllHiderNpc(float delay) {
     co_await engine::WaitForSeconds{delay};
+    // The level may have been reset for the next match meanwhile (a quick Restart or Next); its
+    // hiders must not be stopped, which would count them as caught.
+    if (!GameOverCheck) co_return;
     EnableAllNpcs();
     for (auto& npc : npcPlayers) {
         if (!npc || !npc->activeInHierarchy()) continue;

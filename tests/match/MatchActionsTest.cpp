@@ -142,3 +142,20 @@ TEST_F(MatchActions, AThirdKeyCountsAndAFourthDoesNot) {
 }
 
 }  // namespace match_test
+
+namespace match_test {
+
+// The end of a match stops its hiders after a delay; a quick Restart must not let that stop reach
+// the hiders of the next match, where it would count them as caught.
+TEST_F(MatchScene, MatchLeftoverHiderStopFromTheLastMatchSparesTheNextOne) {
+    BuildAtLevel(2);
+    StartAsSeeker();
+    const int before = gm->totalObjectives;
+    ASSERT_GT(before, 0);
+    gm->StartCoroutine(gm->StopAllHiderNpc(0.2f));  // as left running by the previous match
+    Run(0.5f);
+    EXPECT_EQ(gm->totalObjectives, before);
+    EXPECT_FALSE(gm->GameOverCheck);
+}
+
+}  // namespace match_test
