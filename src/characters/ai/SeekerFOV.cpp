@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "characters/MovementController.h"
@@ -33,6 +35,28 @@ float AngleBetween(const Vector3& from, const Vector3& to) {
     if (a <= 0.0f || b <= 0.0f) return 0.0f;
     const float cosine = std::clamp(glm::dot(from, to) / (a * b), -1.0f, 1.0f);
     return std::acos(cosine) * engine::Mathf::Rad2Deg;
+}
+
+// Halves the angle between two casts that disagree (one hit and one not, or hits too far apart)
+// until it has closed in on the edge between them; the two sweeps share it.
+template <class Cast, class CastAt>
+std::pair<Vector3, Vector3> BisectEdge(const Cast& minViewCast, const Cast& maxViewCast, int iterations,
+                                       float dstThreshold, CastAt castAt) {
+    float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
+    Vector3 minPoint{0.0f}, maxPoint{0.0f};
+    for (int i = 0; i < iterations; ++i) {
+        const float mid = (minAngle + maxAngle) / 2.0f;
+        const Cast cast = castAt(mid);
+        const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > dstThreshold;
+        if (cast.hit == minViewCast.hit && !exceeded) {
+            minAngle = mid;
+            minPoint = cast.point;
+        } else {
+            maxAngle = mid;
+            maxPoint = cast.point;
+        }
+    }
+    return {minPoint, maxPoint};
 }
 
 }  // namespace
@@ -122,39 +146,15 @@ SeekerFOV::ViewCastInfo2 SeekerFOV::ViewCast2(float globalAngle) {
 }
 
 SeekerFOV::EdgeInfo SeekerFOV::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
-    float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
-    Vector3 minPoint{0.0f}, maxPoint{0.0f};
-    for (int i = 0; i < edgeResolveIterations; ++i) {
-        const float mid = (minAngle + maxAngle) / 2.0f;
-        const ViewCastInfo cast = ViewCast(mid);
-        const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold;
-        if (cast.hit == minViewCast.hit && !exceeded) {
-            minAngle = mid;
-            minPoint = cast.point;
-        } else {
-            maxAngle = mid;
-            maxPoint = cast.point;
-        }
-    }
-    return {minPoint, maxPoint};
+    const auto [a, b] = BisectEdge(minViewCast, maxViewCast, edgeResolveIterations, edgeDstThreshold,
+                                   [this](float angle) { return ViewCast(angle); });
+    return {a, b};
 }
 
 SeekerFOV::EdgeInfo2 SeekerFOV::FindEdge2(ViewCastInfo2 minViewCast, ViewCastInfo2 maxViewCast) {
-    float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
-    Vector3 minPoint{0.0f}, maxPoint{0.0f};
-    for (int i = 0; i < edgeResolveIterations; ++i) {
-        const float mid = (minAngle + maxAngle) / 2.0f;
-        const ViewCastInfo2 cast = ViewCast2(mid);
-        const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold;
-        if (cast.hit == minViewCast.hit && !exceeded) {
-            minAngle = mid;
-            minPoint = cast.point;
-        } else {
-            maxAngle = mid;
-            maxPoint = cast.point;
-        }
-    }
-    return {minPoint, maxPoint};
+    const auto [a, b] = BisectEdge(minViewCast, maxViewCast, edgeResolveIterations, edgeDstThreshold,
+                                   [this](float angle) { return ViewCast2(angle); });
+    return {a, b};
 }
 
 void SeekerFOV::AppendEdge(const Vector3& a, const Vector3& b) {
