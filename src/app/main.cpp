@@ -9,7 +9,9 @@
 #include <spdlog/spdlog.h>
 
 #include "app/ArenaViewer.h"
+#include "app/GameWindow.h"
 #include "content/ContentLibrary.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/HeadlessRunner.h"
@@ -26,7 +28,16 @@ int main(int argc, char** argv) {
                                             "saved level index written before the first match");
     cli.add_option("--screenshot", viewer.screenshot, "Write the window to this PNG file after --frames frames and quit");
     cli.add_option("--frames", viewer.frames, "Quit after this many frames (0: run until the window is closed)");
-    cli.add_flag("--hidden", viewer.hiddenWindow, "Do not show the window (for screenshots)");
+    cli.add_flag("--hidden", viewer.hiddenWindow, "Do not show the window (for screenshots and tests)");
+    bool arenaViewer = false, autoplay = false;
+    hideseek::app::GameWindow::Options game;
+    cli.add_flag("--arena-viewer", arenaViewer, "Browse the arenas in 3D instead of playing");
+    cli.add_flag("--autoplay", autoplay,
+                 "Window: the autopilot plays through the menus exactly as --headless does (same seed, same "
+                 "matches, one JSON object per match on standard output); it stops after --matches matches "
+                 "when given, else when the window is closed");
+    cli.add_option("--width", game.width, "Window width")->capture_default_str();
+    cli.add_option("--height", game.height, "Window height")->capture_default_str();
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
 
     bool headless = false, quiet = false;
@@ -39,14 +50,14 @@ int main(int argc, char** argv) {
                  std::string("Play matches with no window on fixed steps, the autopilot on the joystick; one "
                              "JSON object per match on standard output. ") +
                      hideseek::runner::HeadlessRunner::MenuRoute());
-    cli.add_option("--matches", run.matches, "Headless: matches to play")->capture_default_str()->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", run.seed, "Headless: random seed; the same seed and options print the same lines")
+    cli.add_option("--matches", run.matches, "Headless and --autoplay: matches to play")->capture_default_str()->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", run.seed, "Random seed; the same seed and options print the same lines (the window picks one at random unless given)")
         ->capture_default_str();
     std::string role = "hider";
-    cli.add_option("--role", role, "Headless: hider, seeker or arrow (the arrow picks the role)")
+    cli.add_option("--role", role, "Headless and --autoplay: hider, seeker or arrow (the arrow picks the role)")
         ->capture_default_str()
         ->check(CLI::IsMember({"hider", "seeker", "arrow"}));
-    cli.add_option("--step", run.step, "Headless: game seconds per frame")->capture_default_str();
+    cli.add_option("--step", run.step, "Headless and --autoplay: game seconds per frame")->capture_default_str();
     cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
     cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
                "4 a match did not end within 900 s of game time; 5 the content did not load.");
@@ -69,9 +80,23 @@ int main(int argc, char** argv) {
 
     engine::PlayerPrefs::Install(engine::Prefs::Open(folder));
     spdlog::info("Saved progress in {}", folder.string());
-    if (!headless) return hideseek::app::ArenaViewer::Run(viewer);
-
     if (cli.count("--level") > 0) run.level = viewer.level;
+    if (!headless && arenaViewer) return hideseek::app::ArenaViewer::Run(viewer);
+    if (!headless) {
+        if (autoplay && (!(run.step > 0.0f) || run.step > engine::Time::maximumDeltaTime)) {
+            std::cerr << "hideseek: --step must be in (0, 1/3] seconds\n";
+            return hideseek::runner::kRunBadOptions;
+        }
+        game.screenshot = viewer.screenshot;
+        game.frames = viewer.frames;
+        game.hidden = viewer.hiddenWindow;
+        game.autoplay = autoplay;
+        game.run = run;
+        if (cli.count("--matches") == 0) game.run.matches = 0;
+        game.seedGiven = cli.count("--seed") > 0;
+        return hideseek::app::GameWindow::Run(game);
+    }
+
     const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
     const auto result = hideseek::runner::HeadlessRunner::Run(run, content, [&](const hideseek::runner::MatchReport& r) {
         std::cout << r.ToJson() << '\n' << std::flush;

@@ -20,6 +20,8 @@
 #include "runner/HeadlessRunner.h"
 #include "shared/PrefKeys.h"
 
+#include "GameProcess.h"
+
 namespace {
 
 using namespace hideseek;
@@ -161,32 +163,12 @@ TEST_F(HeadlessRun, AMatchPastItsGameTimeBoundStopsTheRunWithItsReason) {
 
 // ---- separate processes on a save folder
 
-const std::string kGame = std::string(HIDESEEK_TEST_HELPER_DIR) + "/hideseek";
-
-struct ProcessRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
+using e2e::kGame;
+using e2e::ProcessRun;
 
 ProcessRun RunGame(const std::filesystem::path& saveDir, const std::string& arguments) {
-    ProcessRun run;
-    const std::string command =
-        "'" + kGame + "' --headless --quiet --save-dir '" + saveDir.string() + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string line;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) {
-        line += buffer.data();
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return e2e::RunProcess("'" + kGame + "' --headless --quiet --save-dir '" + saveDir.string() + "' " + arguments +
+                           " 2>/dev/null");
 }
 
 class HeadlessProcess : public ::testing::Test {

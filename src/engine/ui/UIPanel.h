@@ -1,6 +1,9 @@
 #pragma once
 // Marks an object as one screen of the menus (main menu, shop, pause...). Panels switch by
-// SetActive on their object; the drawer uses the title for the window it opens.
+// SetActive on their object; the drawer uses the title for the window it opens and the placement
+// for where it stands: menus and pop-ups in the middle, the match's heads-up display as a bar
+// along the top edge so the arena stays visible.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,7 +12,10 @@ namespace engine {
 
 class UIPanel : public Component {
 public:
+    enum class Placement : uint8_t { Center, TopBar };
+
     std::string title;
+    Placement placement = Placement::Center;
 };
 
 }  // namespace engine

@@ -1,0 +1,107 @@
+#include "app/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include <imgui.h>
+#include <spdlog/spdlog.h>
+
+#include "app/PlayerInput.h"
+#include "app/Renderer.h"
+#include "app/UiDrawer.h"
+#include "app/Window.h"
+#include "content/ContentLibrary.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "runner/GameSession.h"
+#include "runner/RoutePlayer.h"
+#include "shared/PrefKeys.h"
+
+namespace hideseek::app {
+
+namespace {
+
+void DrawHelp(bool autoplay) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const char* line = autoplay ? "Autopilot playing (close the window to stop)" : PlayerInput::Help();
+    ImGui::GetForegroundDrawList()->AddText({12.0f, display.y - 24.0f}, IM_COL32(255, 255, 255, 200), line);
+}
+
+}  // namespace
+
+int GameWindow::Run(const Options& options) {
+    const content::ContentLibrary content = content::ContentLibrary::Load();
+    if (!content.ok()) {
+        for (const std::string& e : content.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+        std::fprintf(stderr, "hideseek: the content files in %s are not valid\n", content.root().c_str());
+        return runner::kRunNoContent;
+    }
+    Window::Options wo;
+    wo.hidden = options.hidden;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.vsync = !options.hidden;  // hidden windows (screenshots, tests) run as fast as they can
+    auto window = Window::Open(wo);
+    if (!window) {
+        std::fprintf(stderr, "hideseek: no window could be opened (no display?); hideseek --headless plays without one\n");
+        return 1;
+    }
+    Renderer renderer;
+    UiDrawer drawer;
+    PlayerInput input;
+
+    engine::Time::Reset();
+    const bool fixedSeed = options.autoplay || options.seedGiven;
+    const uint64_t seed = fixedSeed ? options.run.seed
+                                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    if (options.run.level) keys::CurrentLevel.Set(*options.run.level);
+    engine::PlayerPrefs::Save();
+
+    runner::GameSession session(content);
+    std::optional<runner::RoutePlayer> pilot;
+    if (options.autoplay)
+        pilot.emplace(session, options.run,
+                      [](const runner::MatchReport& r) { std::cout << r.ToJson() << '\n' << std::flush; });
+    // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.
+    const bool fixedStep = options.autoplay || options.frames > 0;
+    int status = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1;; ++frame) {
+        if (!window->PollEvents()) break;
+        const auto now = std::chrono::steady_clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        const float dt = fixedStep ? options.run.step : std::clamp(real, 0.0f, engine::Time::maximumDeltaTime);
+
+        window->BeginFrame();
+        bool finished = false;
+        if (pilot) {
+            const runner::RoutePlayer::State state = pilot->Frame(dt);
+            if (state == runner::RoutePlayer::State::Failed) {
+                std::fprintf(stderr, "hideseek: %s\n", pilot->error().c_str());
+                status = pilot->status();
+            }
+            finished = state != runner::RoutePlayer::State::Playing;
+        } else {
+            input.Update(session.made);
+            session.ReloadIfAsked();
+            session.Step(dt);
+        }
+        renderer.Render(session.scene(), window->width(), window->height());
+        drawer.Draw(session.scene());
+        input.DrawStick();
+        DrawHelp(options.autoplay);
+
+        const bool lastFrame = finished || (options.frames > 0 && frame >= options.frames);
+        window->EndFrame(lastFrame ? options.screenshot : std::string());
+        if (lastFrame) break;
+    }
+    return status;
+}
+
+}  // namespace hideseek::app

@@ -1,0 +1,28 @@
+#pragma once
+// The game in a window: the gameplay scene the headless runner plays, drawn in 3D with its menus,
+// played with the keyboard, the mouse or touch, or by the autopilot for a watcher (--autoplay).
+#include <string>
+
+#include "runner/HeadlessRunner.h"
+
+namespace hideseek::app {
+
+class GameWindow {
+public:
+    struct Options {
+        std::string screenshot;  // written after `frames` frames, then the window closes
+        int frames = 0;          // 0: until the window is closed
+        bool hidden = false;
+        int width = 1280;
+        int height = 720;
+        bool autoplay = false;
+        // With autoplay: the route, the seed and the frame step of the headless runner (matches 0
+        // plays on until the window closes); without it only `level` and `seed` are used.
+        runner::RunnerOptions run;
+        bool seedGiven = false;
+    };
+    // Returns the process exit status (a runner status when the autoplay stops on a fault).
+    static int Run(const Options& options);
+};
+
+}  // namespace hideseek::app

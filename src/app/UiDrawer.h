@@ -1,0 +1,29 @@
+#pragma once
+// Draws the scene's UI model with ImGui: every active panel under a canvas becomes a window with
+// its widgets in hierarchy order (texts, buttons, fill bars, sliders, switches, text fields); active
+// widgets standing directly on a canvas share one overlay window. Player input goes back to the
+// model only through its own operations (Button::Invoke, Toggle::Click, Slider::SetValue,
+// InputField::SetText), applied after the drawing so no listener changes the tree while it is read.
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Scene;
+class GameObject;
+}  // namespace engine
+
+namespace hideseek::app {
+
+class UiDrawer {
+public:
+    // Inside an ImGui frame; the display size comes from ImGui.
+    void Draw(engine::Scene& scene);
+
+private:
+    void DrawPanel(engine::GameObject& panel);
+    void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
+    void DrawNode(engine::GameObject& node, bool inBar);
+    std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace hideseek::app

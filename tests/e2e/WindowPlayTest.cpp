@@ -1,0 +1,89 @@
+// The game in a real window on a virtual display: the autopilot plays through the window's menus and
+// its scene exactly the game the headless runner prints, and the drawn frame can be saved.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameProcess.h"
+
+namespace {
+
+using hideseek::e2e::kGame;
+using hideseek::e2e::ProcessRun;
+using hideseek::e2e::RunProcess;
+
+bool HaveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Width and height from a PNG's header, 0 × 0 when the file is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    auto big = [&](int at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+               uint32_t{header[at + 3]};
+    };
+    return {big(16), big(20)};
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame << " is not built";
+        root = std::filesystem::temp_directory_path() /
+               ("hideseek_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override {
+        if (!root.empty()) std::filesystem::remove_all(root);
+    }
+
+    // The GL and X libraries keep allocations to the end of the process, which the leak checker of a
+    // sanitizer build would report as the game's.
+    ProcessRun Window(const std::string& saveFolder, const std::string& arguments) const {
+        return RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+                          "640x480x24' '" + kGame + "' --hidden --width 320 --height 240 --save-dir '" +
+                          (root / saveFolder).string() + "' " + arguments + " 2>/dev/null");
+    }
+    ProcessRun Headless(const std::string& saveFolder, const std::string& arguments) const {
+        return RunProcess("'" + kGame + "' --headless --quiet --save-dir '" + (root / saveFolder).string() + "' " +
+                          arguments + " 2>/dev/null");
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(WindowPlay, TheAutopilotInTheWindowPlaysTheMatchesTheHeadlessRunnerPrints) {
+    for (const char* role : {"hider", "seeker"}) {
+        SCOPED_TRACE(role);
+        const std::string arguments = std::string("--matches 2 --seed 4 --step 0.05 --role ") + role;
+        const ProcessRun headless = Headless(std::string("headless-") + role, arguments);
+        ASSERT_EQ(headless.status, 0);
+        ASSERT_EQ(headless.lines.size(), 2u);
+        const ProcessRun window = Window(std::string("window-") + role, "--autoplay " + arguments);
+        ASSERT_EQ(window.status, 0);
+        EXPECT_EQ(window.lines, headless.lines);
+    }
+}
+
+TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
+    const std::filesystem::path shot = root / "menu.png";
+    const ProcessRun run = Window("save", "--frames 3 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
+}
+
+TEST_F(WindowPlay, AnAutoplayStepOutsideAFrameIsRefused) {
+    const ProcessRun run = Window("save", "--autoplay --step 0.5");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.lines.empty());
+}
+
+}  // namespace
