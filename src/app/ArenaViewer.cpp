@@ -80,13 +80,7 @@ struct ArenaChoice {
 
 }  // namespace
 
-int ArenaViewer::Run(const Options& options) {
-    const content::ContentLibrary library = content::ContentLibrary::Load();
-    if (!library.ok()) {
-        for (const std::string& e : library.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "hideseek: the content files in %s are not valid\n", library.root().c_str());
-        return 1;
-    }
+int ArenaViewer::Run(const Options& options, const content::ContentLibrary& library) {
     std::vector<ArenaChoice> arenas;
     for (size_t i = 0; i < library.levels().size(); ++i)
         arenas.push_back({&library.levels()[i], "Level " + std::to_string(i + 1) + ": " + library.levels()[i].name});

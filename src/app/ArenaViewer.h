@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace hideseek::content {
+class ContentLibrary;
+}
+
 namespace hideseek::app {
 
 // The window's arena view: every shipped arena built from the content files, seen from a slowly
@@ -15,7 +19,7 @@ public:
         bool hiddenWindow = false;
     };
     // Returns the process exit status.
-    static int Run(const Options& options);
+    static int Run(const Options& options, const content::ContentLibrary& library);
 };
 
 }  // namespace hideseek::app

@@ -33,13 +33,7 @@ void DrawHelp(bool autoplay) {
 
 }  // namespace
 
-int GameWindow::Run(const Options& options) {
-    const content::ContentLibrary content = content::ContentLibrary::Load();
-    if (!content.ok()) {
-        for (const std::string& e : content.errors()) std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "hideseek: the content files in %s are not valid\n", content.root().c_str());
-        return runner::kRunNoContent;
-    }
+int GameWindow::Run(const Options& options, const content::ContentLibrary& content) {
     Window::Options wo;
     wo.hidden = options.hidden;
     wo.width = options.width;

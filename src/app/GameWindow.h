@@ -5,6 +5,10 @@
 
 #include "runner/HeadlessRunner.h"
 
+namespace hideseek::content {
+class ContentLibrary;
+}
+
 namespace hideseek::app {
 
 class GameWindow {
@@ -22,7 +26,7 @@ public:
         bool seedGiven = false;
     };
     // Returns the process exit status (a runner status when the autoplay stops on a fault).
-    static int Run(const Options& options);
+    static int Run(const Options& options, const content::ContentLibrary& content);
 };
 
 }  // namespace hideseek::app

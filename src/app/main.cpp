@@ -81,7 +81,13 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Install(engine::Prefs::Open(folder));
     spdlog::info("Saved progress in {}", folder.string());
     if (cli.count("--level") > 0) run.level = viewer.level;
-    if (!headless && arenaViewer) return hideseek::app::ArenaViewer::Run(viewer);
+    const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
+    if (!content.ok()) {
+        for (const std::string& e : content.errors()) std::cerr << e << '\n';
+        std::cerr << "hideseek: the content files in " << content.root() << " are not valid\n";
+        return hideseek::runner::kRunNoContent;
+    }
+    if (!headless && arenaViewer) return hideseek::app::ArenaViewer::Run(viewer, content);
     if (!headless) {
         if (autoplay && (!(run.step > 0.0f) || run.step > engine::Time::maximumDeltaTime)) {
             std::cerr << "hideseek: --step must be in (0, 1/3] seconds\n";
@@ -94,10 +100,9 @@ int main(int argc, char** argv) {
         game.run = run;
         if (cli.count("--matches") == 0) game.run.matches = 0;
         game.seedGiven = cli.count("--seed") > 0;
-        return hideseek::app::GameWindow::Run(game);
+        return hideseek::app::GameWindow::Run(game, content);
     }
 
-    const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
     const auto result = hideseek::runner::HeadlessRunner::Run(run, content, [&](const hideseek::runner::MatchReport& r) {
         std::cout << r.ToJson() << '\n' << std::flush;
         if (!quiet)
