@@ -11,9 +11,11 @@
 
 #include "app/PlayerInput.h"
 #include "app/Renderer.h"
+#include "app/SdlSoundPlayer.h"
 #include "app/UiDrawer.h"
 #include "app/Window.h"
 #include "content/ContentLibrary.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -44,6 +46,8 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         std::fprintf(stderr, "hideseek: no window could be opened (no display?); hideseek --headless plays without one\n");
         return 1;
     }
+    // Hidden windows (screenshots, tests) stay silent.
+    if (!options.hidden) engine::SoundPlayer::Install(SdlSoundPlayer::Open());
     Renderer renderer;
     UiDrawer drawer;
     PlayerInput input;
@@ -95,6 +99,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         window->EndFrame(lastFrame ? options.screenshot : std::string());
         if (lastFrame) break;
     }
+    engine::SoundPlayer::Install(nullptr);  // the audio device closes before the window does
     return status;
 }
 
