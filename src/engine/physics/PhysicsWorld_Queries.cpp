@@ -128,58 +128,15 @@ float PhysicsWorld::Impl::RayLength(const Vector3& origin, const Vector3& dir, f
     return tFar;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction q, RaycastHit* hit) {
-    Impl& im = *impl_;
-    im.Sync(false, 0.0f);
-    const float length = im.RayLength(origin, direction, maxDistance, 0.0f);
-    if (length < 0.0f) return false;
-    CastCallback cb;
-    cb.impl = &im;
-    cb.origin = origin;
-    cb.dir = direction;
-    cb.maxDistance = maxDistance;
-    cb.mask = layerMask;
-    cb.triggers = Resolve(q);
-    const Vector3 to = origin + direction * length;
-    cb.Setup(origin, to);
-    im.broadphase.rayTest(ToBt(origin), ToBt(to), cb);
-    if (cb.best < 0) return false;
-    if (hit) im.FillHit(cb.best, cb.bestPoint, cb.bestNormal, cb.bestDistance, *hit);
-    return true;
-}
+namespace {
 
-void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
-                              QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
-    out.clear();
-    Impl& im = *impl_;
-    im.Sync(false, 0.0f);
-    const float length = im.RayLength(origin, direction, maxDistance, 0.0f);
-    if (length < 0.0f) return;
-    CastCallback cb;
-    cb.impl = &im;
-    cb.origin = origin;
-    cb.dir = direction;
-    cb.maxDistance = maxDistance;
-    cb.mask = layerMask;
-    cb.triggers = Resolve(q);
-    cb.all = &out;
-    const Vector3 to = origin + direction * length;
-    cb.Setup(origin, to);
-    im.broadphase.rayTest(ToBt(origin), ToBt(to), cb);
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->creationId() < b.collider->creationId();
-    });
-}
-
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              uint32_t layerMask, QueryTriggerInteraction q, RaycastHit* hit) {
-    Impl& im = *impl_;
+// Sweeps a ray (radius 0) or a sphere from `origin` through the broadphase into `cb`, after
+// bringing the world up to date; false when the sweep misses everything the world holds.
+bool Sweep(Impl& im, CastCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance,
+           float radius, uint32_t layerMask, QueryTriggerInteraction q) {
     im.Sync(false, 0.0f);
     const float length = im.RayLength(origin, direction, maxDistance, radius);
     if (length < 0.0f) return false;
-    CastCallback cb;
     cb.impl = &im;
     cb.origin = origin;
     cb.dir = direction;
@@ -190,8 +147,36 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const Vector3 to = origin + direction * length;
     cb.Setup(origin, to);
     im.broadphase.rayTest(ToBt(origin), ToBt(to), cb, ToBt(Vector3{-radius}), ToBt(Vector3{radius}));
-    if (cb.best < 0) return false;
-    if (hit) im.FillHit(cb.best, cb.bestPoint, cb.bestNormal, cb.bestDistance, *hit);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction q, RaycastHit* hit) {
+    CastCallback cb;
+    if (!Sweep(*impl_, cb, origin, direction, maxDistance, 0.0f, layerMask, q) || cb.best < 0) return false;
+    if (hit) impl_->FillHit(cb.best, cb.bestPoint, cb.bestNormal, cb.bestDistance, *hit);
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
+    out.clear();
+    CastCallback cb;
+    cb.all = &out;
+    if (!Sweep(*impl_, cb, origin, direction, maxDistance, 0.0f, layerMask, q)) return;
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->creationId() < b.collider->creationId();
+    });
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction q, RaycastHit* hit) {
+    CastCallback cb;
+    if (!Sweep(*impl_, cb, origin, direction, maxDistance, radius, layerMask, q) || cb.best < 0) return false;
+    if (hit) impl_->FillHit(cb.best, cb.bestPoint, cb.bestNormal, cb.bestDistance, *hit);
     return true;
 }
 
