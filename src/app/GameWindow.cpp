@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include <imgui.h>
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/PlayerInput.h"
@@ -31,6 +34,30 @@ void DrawHelp(bool autoplay) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const char* line = autoplay ? "Autopilot playing (close the window to stop)" : PlayerInput::Help();
     ImGui::GetForegroundDrawList()->AddText({12.0f, display.y - 24.0f}, IM_COL32(255, 255, 255, 200), line);
+}
+
+// Replaces the file in one step, so a reader never sees half of it.
+void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton>& buttons, int left, int top) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& b : buttons)
+        list.push_back({{"caption", b.caption},
+                        {"x", left + b.x},
+                        {"y", top + b.y},
+                        {"width", b.width},
+                        {"height", b.height},
+                        {"interactable", b.interactable}});
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << nlohmann::json{{"buttons", list}}.dump() << '\n';
+        if (!out) {
+            spdlog::warn("Cannot write the UI map {}", temporary);
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) spdlog::warn("Cannot write the UI map {}: {}", path, error.message());
 }
 
 }  // namespace
@@ -68,6 +95,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.
     const bool fixedStep = options.autoplay || options.frames > 0;
     int status = 0;
+    std::vector<UiDrawer::DrawnButton> mapped;
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1;; ++frame) {
         if (!window->PollEvents()) break;
@@ -92,6 +120,12 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         }
         renderer.Render(session.scene(), window->width(), window->height());
         drawer.Draw(session.scene());
+        if (!options.uiMap.empty() && drawer.buttons() != mapped) {
+            mapped = drawer.buttons();
+            int left = 0, top = 0;
+            window->ScreenPosition(left, top);
+            WriteUiMap(options.uiMap, mapped, left, top);
+        }
         input.DrawStick();
         DrawHelp(options.autoplay);
 

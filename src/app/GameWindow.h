@@ -24,6 +24,9 @@ public:
         // plays on until the window closes); without it only `level` and `seed` are used.
         runner::RunnerOptions run;
         bool seedGiven = false;
+        // When set, the buttons on screen (caption and rectangle in screen pixels) are written to
+        // this JSON file whenever they change, for scripts and tests that drive the window.
+        std::string uiMap;
     };
     // Returns the process exit status (a runner status when the autoplay stops on a fault).
     static int Run(const Options& options, const content::ContentLibrary& content);

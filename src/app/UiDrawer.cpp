@@ -67,6 +67,7 @@ bool HasVisible(const engine::GameObject& go) {
 
 void UiDrawer::Draw(engine::Scene& scene) {
     pending_.clear();
+    buttons_.clear();
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         std::vector<engine::GameObject*> loose;
@@ -141,7 +142,10 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             next();
             const std::string caption = button->label && !button->label->text.empty() ? button->label->text : node.name;
             ImGui::BeginDisabled(!button->IsInteractable());
-            if (ImGui::Button(caption.c_str(), {inBar ? 0.0f : kButtonWidth, 0.0f})) {
+            const bool clicked = ImGui::Button(caption.c_str(), {inBar ? 0.0f : kButtonWidth, 0.0f});
+            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+            buttons_.push_back({caption, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
+            if (clicked) {
                 engine::Ref<engine::Button> target = button;
                 pending_.push_back([target] {
                     if (target) target->Invoke();

@@ -5,6 +5,7 @@
 // model only through its own operations (Button::Invoke, Toggle::Click, Slider::SetValue,
 // InputField::SetText), applied after the drawing so no listener changes the tree while it is read.
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,14 +17,24 @@ namespace hideseek::app {
 
 class UiDrawer {
 public:
+    // A button as drawn in the last frame, in window pixels.
+    struct DrawnButton {
+        std::string caption;
+        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+        bool interactable = true;
+        bool operator==(const DrawnButton&) const = default;
+    };
+
     // Inside an ImGui frame; the display size comes from ImGui.
     void Draw(engine::Scene& scene);
+    const std::vector<DrawnButton>& buttons() const { return buttons_; }
 
 private:
     void DrawPanel(engine::GameObject& panel);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
     std::vector<std::function<void()>> pending_;
+    std::vector<DrawnButton> buttons_;
 };
 
 }  // namespace hideseek::app

@@ -92,6 +92,8 @@ bool Window::PollEvents() {
     return open;
 }
 
+void Window::ScreenPosition(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
+
 void Window::BeginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -29,6 +29,8 @@ public:
     void BeginFrame();  // starts the ImGui frame
     // Renders ImGui and swaps; with a path, first writes the finished frame to that PNG file.
     void EndFrame(const std::string& screenshotPath = {});
+    // Where the window's top-left corner stands on the screen, in screen pixels.
+    void ScreenPosition(int& x, int& y) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
                  "Window: the autopilot plays through the menus exactly as --headless does (same seed, same "
                  "matches, one JSON object per match on standard output); it stops after --matches matches "
                  "when given, else when the window is closed");
+    cli.add_option("--ui-map", game.uiMap,
+                   "Window: write the buttons on screen (caption and rectangle in screen pixels) to this JSON file "
+                   "whenever they change, for scripts that drive the window");
     cli.add_option("--width", game.width, "Window width")->capture_default_str();
     cli.add_option("--height", game.height, "Window height")->capture_default_str();
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error");

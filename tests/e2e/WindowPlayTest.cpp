@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GameProcess.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -78,6 +80,34 @@ TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
     const ProcessRun run = Window("save", "--frames 3 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
+}
+
+// A person at the window: the Hide button clicked with the mouse, then the character moved by the
+// keyboard or by dragging on the arena, which is the first touch the hider's countdown waits for.
+TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch) {
+    const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
+    if (!std::filesystem::exists(input)) GTEST_SKIP() << "x11_input is not built (no X test library)";
+    struct Case {
+        const char* name;
+        const char* move;
+    };
+    for (const Case c : {Case{"keyboard", "key:w:1.0"}, Case{"drag", "drag:320:330:0:-80:1.0"}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = root / c.name;
+        const std::string map = (folder / "ui.json").string();
+        std::filesystem::create_directories(folder);
+        const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 600 --save-dir '" +
+                                   folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Hide:" +
+                                   map + ":60 sleep:0.5 " + c.move + "; moved=$?; wait; exit $moved";
+        const ProcessRun run = RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a "
+                                          "-s '-screen 0 640x480x24' sh -c \"" + script + "\" >/dev/null 2>&1");
+        ASSERT_EQ(run.status, 0);
+        std::ifstream logFile(folder / "hideseek.log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find("StartPreGameplay"), std::string::npos) << "the first move did not start the countdown";
+        const auto saved = engine::Prefs::Open(folder);
+        EXPECT_EQ(saved->GetInt("Tutorial"), 1) << "the Hide button did not choose the role";
+    }
 }
 
 TEST_F(WindowPlay, AnAutoplayStepOutsideAFrameIsRefused) {
