@@ -63,8 +63,11 @@ void ExpectWholeMatch(const MatchReport& report) {
     EXPECT_TRUE(report.outcome == "complete" || report.outcome == "fail") << report.ToJson();
     EXPECT_GT(report.seconds, 0.0) << report.ToJson();
     EXPECT_FALSE(report.events.empty());
-    const std::string last = report.events.empty() ? "" : report.events.back();
-    EXPECT_TRUE(last.ends_with(":Completed") || last.ends_with(":Failed")) << report.ToJson();
+    // The level's result event matches the outcome (rewards of a win may be reported after it).
+    const std::string result = report.outcome == "complete" ? ":Completed" : ":Failed";
+    EXPECT_TRUE(std::any_of(report.events.begin(), report.events.end(),
+                            [&](const std::string& e) { return e.starts_with("Gameplay:") && e.ends_with(result); }))
+        << report.ToJson();
 }
 
 TEST_F(HeadlessRun, FreshSavePlaysEachRoleAndAdvancesOnlyOnAWin) {
