@@ -21,6 +21,8 @@ namespace hideseek::runner {
 
 namespace {
 
+constexpr float kOfferRetrySeconds = 10.0f;
+
 bool Press(const engine::Ref<engine::Button>& button) { return button && button->Invoke(); }
 
 const char* ModeName(mode m) {
@@ -73,6 +75,7 @@ void RoutePlayer::BeginMatch() {
 void RoutePlayer::ForgetScene() {
     pilot_.Reset();
     rolePressed_ = started_ = over_ = sawIdle_ = false;
+    sinceOffer_ = -1.0f;
     lastCaught_.clear();
     caught_ = freed_ = 0;
 }
@@ -104,9 +107,16 @@ bool RoutePlayer::PlayingFrame(float dt) {
     if (!started_) {
         if (!gm->isGameStarted && !gm->GameOverCheck) sawIdle_ = true;
         if (!sawIdle_) return false;
-        if (panel == Panel::BonusLevel) Press(ui->bonusPlay);
-        else if (panel == Panel::BossLevel) Press(ui->bossPlay);
-        else if (panel == Panel::MainMenu && !rolePressed_) {
+        // An offer is accepted once each time it shows: the rewarded advert takes a while to pay,
+        // and a person does not keep pressing meanwhile (only again if nothing happened for a while).
+        if (panel != Panel::BonusLevel && panel != Panel::BossLevel) {
+            sinceOffer_ = -1.0f;
+        } else if (sinceOffer_ < 0.0f || sinceOffer_ > kOfferRetrySeconds) {
+            if (Press(panel == Panel::BonusLevel ? ui->bonusPlay : ui->bossPlay)) sinceOffer_ = 0.0f;
+        } else {
+            sinceOffer_ += dt;
+        }
+        if (panel == Panel::MainMenu && !rolePressed_) {
             const auto& button = options_.role == PlayRole::seeker  ? ui->BtnSeek
                                  : options_.role == PlayRole::arrow ? ui->BtnArrowPlay
                                                                     : ui->BtnHide;

@@ -53,6 +53,7 @@ private:
     int match_ = 0;
     MatchReport report_;
     bool rolePressed_ = false, started_ = false, over_ = false;
+    float sinceOffer_ = -1.0f;  // game seconds since a bonus or boss offer was accepted; -1 when none is up
     // The previous match's flags linger until its level is rebuilt: a start counts only after the
     // driver has been seen idle.
     bool sawIdle_ = false;
