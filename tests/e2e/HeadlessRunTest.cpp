@@ -2,6 +2,7 @@
 // in process for the saved-progress cases, as separate processes where the save file or the
 // printed bytes are what is checked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -179,7 +180,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame << " is not built";
         root = std::filesystem::temp_directory_path() /
-               ("hideseek_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("hideseek_e2e_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }

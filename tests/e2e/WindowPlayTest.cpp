@@ -1,6 +1,7 @@
 // The game in a real window on a virtual display: the autopilot plays through the window's menus and
 // its scene exactly the game the headless runner prints, and the drawn frame can be saved.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,8 @@ protected:
         if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
         ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame << " is not built";
         root = std::filesystem::temp_directory_path() /
-               ("hideseek_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("hideseek_window_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,7 @@ struct LogTest : ::testing::Test {
     }
     std::shared_ptr<spdlog::logger> previous;
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("hideseek_log_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                ("hideseek_log_" + std::to_string(::getpid()) +
                                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
