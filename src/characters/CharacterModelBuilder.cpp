@@ -159,4 +159,31 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     return root;
 }
 
+engine::GameObject* CharacterModelBuilder::BuildCage(engine::Scene& scene, engine::Transform& parent, float width,
+                                                     float height) {
+    using Shape = MeshRenderer::Shape;
+    const float w = std::max(0.2f, width);
+    const float h = std::max(0.2f, height);
+    engine::GameObject* root = scene.CreateGameObject("BustedCage", &parent);
+    engine::Transform& t = root->transform();
+    const Vector3 steel{0.55f, 0.55f, 0.6f};
+    MeshRenderer* walls = Piece(scene, t, "Walls", Shape::Box, {0.0f, h * 0.5f, 0.0f}, {w, h, w}, steel);
+    walls->color.a = 0.35f;
+    const float post = std::max(0.04f, w * 0.05f);
+    for (float sx : {-0.5f, 0.5f})
+        for (float sz : {-0.5f, 0.5f})
+            Piece(scene, t, "Post", Shape::Cylinder, {sx * w, h * 0.5f, sz * w}, {post, h * 0.5f, post}, steel);
+    Piece(scene, t, "Roof", Shape::Box, {0.0f, h, 0.0f}, {w, post, w}, steel);
+    return root;
+}
+
+engine::GameObject* CharacterModelBuilder::BuildRadarRing(engine::Scene& scene, engine::Transform& parent,
+                                                          float radius) {
+    const float d = 2.0f * std::max(0.1f, radius);
+    MeshRenderer* ring = Piece(scene, parent, "CircularRadar", MeshRenderer::Shape::Cylinder, {0.0f, 0.03f, 0.0f},
+                               {d, 0.02f, d}, {0.3f, 0.6f, 1.0f});
+    ring->color.a = 0.3f;
+    return &ring->gameObject();
+}
+
 }  // namespace hideseek

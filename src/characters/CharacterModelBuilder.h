@@ -24,6 +24,12 @@ public:
     // The model under `parent` (a root object when null), named after the entry.
     static engine::GameObject* Build(engine::Scene& scene, const content::CharacterData& data,
                                      engine::Transform* parent = nullptr);
+
+    // A plain cage around a character standing on `parent`'s origin: a translucent box with a post
+    // at each corner, `width` square and `height` tall (metres). Built active, without a collider.
+    static engine::GameObject* BuildCage(engine::Scene& scene, engine::Transform& parent, float width, float height);
+    // A flat translucent ring of `radius` metres on `parent`'s ground, built active.
+    static engine::GameObject* BuildRadarRing(engine::Scene& scene, engine::Transform& parent, float radius);
 };
 
 }  // namespace hideseek

@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/BasicMovementController.h"
+#include "characters/CharacterMaterial.h"
+#include "characters/CharacterModelBuilder.h"
 #include "characters/PlayerControllerNew.h"
 #include "characters/PlayerInfo.h"
 #include "characters/ai/NpcController.h"
@@ -91,10 +93,54 @@ void HiderController::ReviveMe() {
 // ---------------------------------------------------------------------------------------------
 // Invisibility
 
-void HiderController::ApplyInvisibleLook(const CharacterMaterialPtr& material) {
-    ApplyMaterialToAll(material, true);
+void HiderController::ApplyToEffect(const CharacterMaterialPtr& material) {
     if (invisibleEffect && material)
         if (auto* r = invisibleEffect->GetComponent<engine::MeshRenderer>()) material->ApplyTo(*r);
+}
+
+void HiderController::ApplyInvisibleLook() {
+    if (invisibleMaterial) {
+        ApplyMaterialToAll(invisibleMaterial, true);
+        ApplyToEffect(invisibleMaterial);
+        return;
+    }
+    constexpr size_t kInvisible = CharacterModelBuilder::kLookInvisible;
+    if (allNewMaterialsHandler.size() <= kInvisible) {
+        spdlog::warn("{}: no invisible look to show", gameObject().name);
+        return;
+    }
+    ApplyLook(allNewMaterialsHandler[kInvisible], true);
+    ApplyToEffect(allNewMaterialsHandler[kInvisible].bodyMaterial);
+}
+
+void HiderController::ApplyMixedLook() {
+    if (mixedShader) {
+        ApplyMaterialToAll(mixedShader, true);
+        ApplyToEffect(mixedShader);
+        return;
+    }
+    constexpr size_t kPassing = CharacterModelBuilder::kLookPassingWall;
+    constexpr size_t kInvisible = CharacterModelBuilder::kLookInvisible;
+    if (allNewMaterialsHandler.size() <= kInvisible) {
+        ApplyInvisibleLook();
+        return;
+    }
+    // The passing-walls tint, as faint as the invisible look.
+    const MaterialHandler& invisible = allNewMaterialsHandler[kInvisible];
+    auto faded = [&](const CharacterMaterialPtr& from, const CharacterMaterialPtr& alphaOf) -> CharacterMaterialPtr {
+        if (!from) return alphaOf;
+        auto m = std::make_shared<CharacterMaterial>(*from);
+        m->name = from->name + "_Mixed";
+        m->shader = ShaderType::Invisible;
+        if (alphaOf) m->color.a = alphaOf->color.a;
+        return m;
+    };
+    MaterialHandler mixed;
+    mixed.selecterShader = ShaderType::Invisible;
+    mixed.bodyMaterial = faded(allNewMaterialsHandler[kPassing].bodyMaterial, invisible.bodyMaterial);
+    mixed.costumeMaterial = faded(allNewMaterialsHandler[kPassing].costumeMaterial, invisible.costumeMaterial);
+    ApplyLook(mixed, true);
+    ApplyToEffect(mixed.bodyMaterial);
 }
 
 void HiderController::Invisible(float duration) {
@@ -106,12 +152,12 @@ void HiderController::Invisible(float duration) {
     if (auto* animator = ModelAnimator()) animator->SetBool("FloatGhost", true);
     gameObject().layer = PassingWallTimerShown() ? layers::InvisiblePassingwall : layers::Invisible;
     if (Match() && Match()->isMixedShader()) {
-        ApplyInvisibleLook(mixedShader);
+        ApplyMixedLook();
         selecterShaderPlayer = ShaderType::Invisible;
         SetOutline(false);
         if (currentPetObject) currentPetObject->PetMixedLook();
     } else {
-        ApplyInvisibleLook(invisibleMaterial);
+        ApplyInvisibleLook();
         selecterShaderPlayer = ShaderType::Invisible;
         if (currentPetObject) currentPetObject->PetInvisibleLook();
         SetOutline(true);
@@ -123,7 +169,7 @@ engine::Coroutine HiderController::ResetInvisibility(float duration) {
     co_await engine::WaitForSeconds{duration};
     if (MatchFlag(&GameManagerFixed::isInvisible)) {
         // An invisibility power-up outlasts this one: stay invisible under its look.
-        ApplyInvisibleLook(invisibleMaterial);
+        ApplyInvisibleLook();
         selecterShaderPlayer = ShaderType::Invisible;
         if (currentPetObject) currentPetObject->PetInvisibleLook();
         SetOutline(true);
@@ -161,7 +207,7 @@ engine::Coroutine HiderController::ResetInvisibility(float duration) {
 
 void HiderController::SwapMaterials(int index, float duration) {
     if (Match() && Match()->isMixedShader()) {
-        ApplyInvisibleLook(mixedShader);
+        ApplyMixedLook();
         SetOutline(false);
         if (currentPetObject) currentPetObject->PetMixedLook();
     } else if (!MatchFlag(&GameManagerFixed::isXray)) {
@@ -186,7 +232,7 @@ void HiderController::RestoreAfterTimedLook() {
     if (MatchFlag(&GameManagerFixed::isNPCSeekerXRay)) {
         XRayMaterial();
     } else if (!MatchFlag(&GameManagerFixed::isPassThroguh) && isInvisible) {
-        ApplyInvisibleLook(invisibleMaterial);
+        ApplyInvisibleLook();
         if (currentPetObject) currentPetObject->PetInvisibleLook();
         SetOutline(true);
     } else {
@@ -227,7 +273,7 @@ bool HiderController::CheckIsPassThrough() {
 
 bool HiderController::CheckIsInvisible() {
     if (!isInvisible) return false;
-    ApplyInvisibleLook(invisibleMaterial);
+    ApplyInvisibleLook();
     selecterShaderPlayer = ShaderType::Invisible;
     if (currentPetObject) currentPetObject->PetInvisibleLook();
     SetOutline(true);
@@ -236,7 +282,7 @@ bool HiderController::CheckIsInvisible() {
 
 bool HiderController::CheckIsMixed() {
     if (!(Match() && Match()->isMixedShader())) return false;
-    ApplyInvisibleLook(mixedShader);
+    ApplyMixedLook();
     SetOutline(false);
     selecterShaderPlayer = ShaderType::Invisible;
     if (currentPetObject) currentPetObject->PetMixedLook();

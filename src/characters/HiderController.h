@@ -10,8 +10,10 @@ class HiderController : public MovementController {
 public:
     bool isBusted = false;
     engine::Ref<engine::GameObject> invisibleEffect;  // shown around the invisible hider
+    // Scene looks; when unset the model's own invisible look (entry 4 of its looks) stands in,
+    // and for the mixed look its passing-walls look at the invisible look's transparency.
     CharacterMaterialPtr invisibleMaterial;
-    CharacterMaterialPtr mixedShader;  // invisibility and x-ray together
+    CharacterMaterialPtr mixedShader;  // shown while the match's isMixedShader() holds
     engine::Ref<PlayerInfo> playerModel_PlayerInfo;
     static constexpr float kReviveInvisibleSeconds = 3.0f;
     static constexpr float kGameOverDelay = 0.25f;
@@ -40,7 +42,9 @@ public:
 private:
     engine::Coroutine ResetInvisibility(float duration);
     engine::Coroutine RestoreLookAfter(float duration);
-    void ApplyInvisibleLook(const CharacterMaterialPtr& material);
+    void ApplyInvisibleLook();
+    void ApplyMixedLook();
+    void ApplyToEffect(const CharacterMaterialPtr& material);
     void RestoreAfterTimedLook();
 };
 

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/BasicMovementController.h"
+#include "characters/CharacterModelBuilder.h"
 #include "characters/CharacterPool.h"
 #include "characters/PlayerControllerNew.h"
 #include "characters/PlayerInfo.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
+#include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 #include "match/PetsController.h"
 #include "match/SmoothFollowPlayer.h"
@@ -39,6 +41,8 @@ constexpr float kFacingTurnSeconds = 0.5f;
 constexpr float kCageGrowSeconds = 0.75f;
 constexpr float kSizeTweenSeconds = 0.5f;
 constexpr float kVillainVoiceLockSeconds = 8.0f;
+constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
+constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
 
 engine::Vector3 NormalizedOrZero(const engine::Vector3& v) {
     const float len = glm::length(v);
@@ -102,8 +106,20 @@ void MovementController::Initialize() {
                 fov->MyMaterial = renderer;
             }
         }
-    } else if (bustedCageFBX && !bustedCage) {
-        bustedCage = scene().Instantiate(*bustedCageFBX, &transform());
+    } else if (!bustedCage || (bustedCageFBX && bustedCage == builtCage_)) {
+        // Without a cage template a plain one is built, so that a caught hider is still seen caged;
+        // a template given later replaces it.
+        if (bustedCage) {
+            bustedCage->SetActive(false);
+            scene().Destroy(bustedCage.get());
+        }
+        if (bustedCageFBX) {
+            bustedCage = scene().Instantiate(*bustedCageFBX, &transform());
+        } else {
+            bustedCage = CharacterModelBuilder::BuildCage(scene(), transform(), 2.0f * colliderRadius + kCageMargin,
+                                                          colliderheight + kCageMargin);
+            builtCage_ = bustedCage;
+        }
         bustedCage->SetActive(false);
     }
 
@@ -138,9 +154,9 @@ void MovementController::OnCloned(const engine::CloneMap& map) {
     for (auto& r : bodyParts) map.RemapInPlace(r);
     for (auto* r : {&costume, &ghostThrowables, &pointer, &fake_Radar, &currentPlyr, &playerModelFBX, &playerModel,
                     &coneMeshSample, &coneMesh, &trailParticleFBX, &trailParticle, &boostTrail, &boosterParticle,
-                    &leftSkeats, &rightSkeats, &catchEffect, &nameContainer, &bustedCageFBX, &bustedCage,
-                    &animationCage, &playerTarget, &currentPetGameObject, &iceGun, &firePoint, &mouseTrapHand,
-                    &bearTrapHand, &throwablePoint, &invisibleThrowable, &throwableObject})
+                    &leftSkeats, &rightSkeats, &catchEffect, &nameContainer, &bustedCageFBX, &bustedCage, &builtCage_,
+                    &pooledBooster_, &animationCage, &playerTarget, &currentPetGameObject, &iceGun, &firePoint,
+                    &mouseTrapHand, &bearTrapHand, &throwablePoint, &invisibleThrowable, &throwableObject})
         map.RemapInPlace(*r);
     for (auto& m : matsToChange)
         for (auto& r : m.meshMatToChange) map.RemapInPlace(r);
@@ -459,6 +475,10 @@ void MovementController::SpeedBooster() {
     // raised for good, since only one of the two timers finds the boost still on.
     const bool alreadyBoosted = isSpeedBooster;
     isSpeedBooster = true;
+    if (!boosterParticle && ItemsPooler::Instance) {
+        boosterParticle = ItemsPooler::Instance->AvailableItem(kBoosterPoolSlot);
+        pooledBooster_ = boosterParticle;
+    }
     if (boosterParticle) {
         boosterParticle->transform().SetParent(&transform(), false);
         boosterParticle->transform().localPosition = {0.0f, 0.5f, 0.0f};
@@ -497,6 +517,11 @@ void MovementController::EndSpeedBoost() {
     SetShown(rightSkeats, false);
     if (loco) loco->PlayerSpeed /= kSpeedBoostFactor;
     SetShown(boosterParticle, false);
+    if (boosterParticle && boosterParticle == pooledBooster_) {
+        if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kBoosterPoolSlot, boosterParticle.get());
+        boosterParticle = nullptr;
+        pooledBooster_ = nullptr;
+    }
 }
 
 void MovementController::SkeatsActivation() {

@@ -256,6 +256,8 @@ protected:
 
 private:
     engine::Tween sizeTween_;
+    engine::Ref<engine::GameObject> builtCage_;  // the plain cage built without a template
+    engine::Ref<engine::GameObject> pooledBooster_;  // boosterParticle when it came from the effect pool
 };
 
 }  // namespace hideseek

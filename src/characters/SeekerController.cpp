@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/BasicMovementController.h"
+#include "characters/CharacterModelBuilder.h"
 #include "characters/RadarHandler.h"
 #include "characters/ThrowableHitInfo.h"
 #include "characters/ai/SeekerFOV.h"
@@ -10,6 +11,8 @@
 #include "engine/core/CloneMap.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/core/Scene.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
 #include "match/GameManagerFixed.h"
@@ -36,6 +39,14 @@ void SeekerController::Initialize() {
     spdlog::debug("Initialize Call from Seeker");
     if (myBehavior == behavior::seeker && !GetComponent<SeekerFOV>()) gameObject().AddComponent<SeekerFOV>();
     MovementController::Initialize();
+    if (!circularRadar) {
+        // No ring from the scene: one the size of the catch radar, shown while passing walls.
+        float radius = kDefaultRadarRadius;
+        if (RadarHandler* radar = Radar())
+            if (auto* range = radar->GetComponent<engine::SphereCollider>()) radius = range->radius;
+        circularRadar = CharacterModelBuilder::BuildRadarRing(scene(), transform(), radius);
+        circularRadar->SetActive(false);
+    }
 }
 
 void SeekerController::OnCloned(const engine::CloneMap& map) {

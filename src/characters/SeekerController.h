@@ -9,7 +9,8 @@ namespace hideseek {
 class SeekerController : public MovementController {
 public:
     CharacterMaterialPtr mixedShader;
-    engine::Ref<engine::GameObject> circularRadar;  // shown while passing walls
+    engine::Ref<engine::GameObject> circularRadar;  // shown while passing walls; built when the scene gives none
+    static constexpr float kDefaultRadarRadius = 2.0f;  // m, without a radar to measure
     static constexpr float kStunSeconds = 3.0f;
     static constexpr float kThrowablePush = 1.5f * 1500.0f;
 

@@ -153,6 +153,39 @@ TEST_F(HiderControllerTest, FreedIsInvisibleForThreeSecondsThenShowsThePowerUpsL
     }
 }
 
+TEST_F(HiderControllerTest, WithoutSceneMaterialsTheModelsOwnInvisibleLooksAreShown) {
+    hider->invisibleMaterial = nullptr;
+    hider->mixedShader = nullptr;
+    struct Case {
+        const char* name;
+        bool passingWalls;  // with invisibility: the mixed look
+        int tintOf;         // look whose colour shows, at the invisible look's transparency
+        bool outline;
+    };
+    const Case cases[] = {
+        {"invisible", false, 4, true},
+        {"invisible while passing walls", true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->isPassThroguh = c.passingWalls;
+        gm->isInvisible = c.passingWalls;
+        hider->Invisible(3.0f);
+        const engine::Vector4 shown = BodyColour();
+        EXPECT_EQ(engine::Vector3(shown), engine::Vector3(LookColour(c.tintOf)));
+        EXPECT_FLOAT_EQ(shown.a, LookColour(4).a);
+        EXPECT_LT(shown.a, 1.0f);
+        EXPECT_EQ(hider->PlayerShader(), ShaderType::Invisible);
+        EXPECT_EQ(hider->myNewBody->outline, c.outline);
+
+        gm->isPassThroguh = false;
+        gm->isInvisible = false;
+        Run(3.1f);
+        EXPECT_EQ(BodyColour(), LookColour(0));
+        EXPECT_FALSE(hider->isInvisible);
+    }
+}
+
 TEST_F(HiderControllerTest, TheTimedPassingWallsLookRestoresWhatTheFlagsCallForAtItsEnd) {
     struct Case {
         const char* name;

@@ -20,6 +20,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "frontend/UIController.h"
+#include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 
 namespace characters_test {
@@ -330,6 +331,45 @@ TEST_F(MovementControllerTest, ACatchShowsTheCageClosesInAndEndsOnTheAnimationEv
     EXPECT_FALSE(seeker->catchingTarget);
 }
 
+TEST_F(MovementControllerTest, AHiderWithoutACageTemplateIsStillShownCagedByTheCatch) {
+    Floor();
+    auto* seeker = Character<SeekerController>("Seeker", {0.0f, 0.0f, 0.0f}, role::mainPlayer, behavior::seeker);
+    seeker->RefreshCharacter(0);
+    auto* hider = Character<HiderController>("Hider", {0.0f, 0.0f, 3.0f}, role::mainPlayer, behavior::hider);
+    ASSERT_FALSE(hider->bustedCageFBX);
+    ASSERT_TRUE(hider->bustedCage);
+    EXPECT_FALSE(hider->bustedCage->activeSelf());
+    EXPECT_FALSE(seeker->bustedCage);  // seekers carry no cage of their own
+
+    seeker->TargetAcquired(hider);
+    Run(1.0f);
+    ASSERT_TRUE(hider->bustedCage->activeInHierarchy());
+    // The cage stands around the hider and is wider than its capsule.
+    const auto* walls = hider->bustedCage->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(walls, nullptr);
+    EXPECT_GT(walls->scale.x, 2.0f * hider->colliderRadius);
+    EXPECT_GT(walls->scale.y, hider->colliderheight);
+    EXPECT_LT(glm::length(hider->bustedCage->transform().position() - hider->transform().position()), 1e-4f);
+
+    hider->ResetHiderPlayer();
+    EXPECT_FALSE(hider->bustedCage->activeSelf());
+
+    // A cage template handed over after waking replaces the plain cage at the next set-up.
+    GameObject* templ = scene.CreateGameObject("CageTemplate");
+    templ->SetActive(false);
+    hider->bustedCageFBX = templ;
+    engine::Ref<GameObject> plain = hider->bustedCage;
+    hider->Initialize();
+    ASSERT_TRUE(hider->bustedCage);
+    EXPECT_NE(hider->bustedCage.get(), plain.get());
+    EXPECT_EQ(hider->bustedCage->transform().parent(), &hider->transform());
+    scene.Step(0.02f);
+    EXPECT_FALSE(plain);
+    hider->Initialize();  // a second set-up keeps the template's cage
+    EXPECT_TRUE(hider->bustedCage);
+    EXPECT_NE(hider->bustedCage->name.find("CageTemplate"), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Speed boost
 
@@ -364,6 +404,39 @@ TEST_F(MovementControllerTest, ASecondBoostWhileOneRunsDoesNotLeaveTheSpeedRaise
     EXPECT_FLOAT_EQ(loco->PlayerSpeed, 300.0f);
     Run(20.0f);
     EXPECT_FLOAT_EQ(loco->PlayerSpeed, 250.0f);
+}
+
+TEST_F(MovementControllerTest, TheBoostTakesItsTrailFromTheEffectPoolAndGivesItBack) {
+    Floor();
+    GameObject* poolObject = scene.CreateGameObject("ItemsPooler");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<ItemsPooler>();
+    GameObject* trailTemplate = scene.CreateGameObject("Trail");
+    trailTemplate->SetActive(false);
+    pool->poolerItems.resize(10);
+    pool->poolerItems[9].itemPrefab = trailTemplate;
+    pool->poolerItems[9].maxLimit = 1;
+    poolObject->SetActive(true);
+    ASSERT_EQ(ItemsPooler::Instance, pool);
+
+    auto* player = Character<HiderController>("Player", {0.0f, 0.0f, 0.0f}, role::mainPlayer, behavior::hider);
+    player->GetComponent<PlayerControllerNew>()->LoadPlayer();
+    for (bool endedEarly : {false, true}) {
+        SCOPED_TRACE(endedEarly ? "ResetSpeed" : "15 s end");
+        player->SpeedBooster();
+        ASSERT_TRUE(player->boosterParticle);
+        GameObject* trail = player->boosterParticle.get();
+        EXPECT_TRUE(trail->activeSelf());
+        EXPECT_EQ(trail->transform().parent(), &player->transform());
+        EXPECT_NEAR(glm::length(trail->transform().localPosition - Vector3(0.0f, 0.5f, 0.0f)), 0.0f, 1e-5f);
+        EXPECT_TRUE(pool->poolerItems[9].itemPool.empty());
+        if (endedEarly) player->ResetSpeed();
+        else Run(15.1f);
+        EXPECT_FALSE(player->boosterParticle);
+        EXPECT_FALSE(trail->activeSelf());
+        ASSERT_EQ(pool->poolerItems[9].itemPool.size(), 1u);  // back for the next boost
+        EXPECT_EQ(pool->poolerItems[9].itemPool[0].get(), trail);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

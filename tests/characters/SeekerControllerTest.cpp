@@ -161,6 +161,31 @@ TEST_F(SeekerControllerTest, PassingWallsEndingUnderTheXRayPowerUpLeavesTheXRayL
     }
 }
 
+TEST_F(SeekerControllerTest, WithoutASceneRingPassingWallsShowsOneAsWideAsTheRadar) {
+    GameObject* body = scene.CreateGameObject("OtherSeeker");
+    body->SetActive(false);
+    GameObject* radarObject = scene.CreateGameObject("Radar", &body->transform());
+    radarObject->AddComponent<RadarHandler>();
+    auto* range = radarObject->AddComponent<engine::SphereCollider>();
+    range->isTrigger = true;
+    range->radius = 3.5f;
+    auto* other = body->AddComponent<SeekerController>();
+    other->myRole = role::mainPlayer;
+    other->myBehavior = behavior::seeker;
+    body->SetActive(true);
+    other->RefreshCharacter(0);
+
+    ASSERT_TRUE(other->circularRadar);
+    EXPECT_FALSE(other->circularRadar->activeSelf());
+    const auto* ring = other->circularRadar->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FLOAT_EQ(ring->scale.x, 2.0f * range->radius);
+    other->SwapMaterials(1, 15.0f);
+    EXPECT_TRUE(other->circularRadar->activeSelf());
+    Run(15.1f);
+    EXPECT_FALSE(other->circularRadar->activeSelf());
+}
+
 TEST_F(SeekerControllerTest, TheRadarCatchesOnlyFreeHidersWhileRunning) {
     struct Case {
         const char* name;
