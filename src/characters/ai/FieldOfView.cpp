@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/ai/SeekerFOV.h"
+#include "characters/ai/ConeSight.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -26,43 +26,15 @@ void FieldOfView::LateUpdate() {
     if (FOVCheck) DrawFieldOfView();
 }
 
-engine::Coroutine FieldOfView::FOVRoutine() {
-    while (true) {
-        co_await engine::WaitForSeconds{kCheckInterval};
-        FieldOfViewCheck();
-    }
-}
+engine::Coroutine FieldOfView::FOVRoutine() { return ConeSight::Repeat(kCheckInterval, [this] { FieldOfViewCheck(); }); }
 
-void FieldOfView::SetTint(const engine::Vector4& color) {
-    if (MyMaterial) MyMaterial->color = color;
-}
+void FieldOfView::SetTint(const engine::Vector4& color) { ConeSight::Tint(MyMaterial.get(), color); }
 
+// Tints only: this older cone catches nobody.
 void FieldOfView::FieldOfViewCheck() {
     if (!FOVCheck) return;
-    const Vector3 origin = transform().position();
-    engine::Physics::OverlapSphereNonAlloc(origin, radius, overlap_, targetMask);
-    if (overlap_.empty()) {
-        if (canSeePlayer) {
-            canSeePlayer = false;
-            SetTint(kIdleColor);
-        }
-        return;
-    }
-    const Vector3 toTarget = overlap_.front()->transform().position() - origin;
-    const float distance = glm::length(toTarget);
-    const Vector3 direction = distance > 1e-5f ? toTarget / distance : Vector3{0.0f};
-    const Vector3 forward = transform().forward();
-    float between = 0.0f;
-    if (glm::length(direction) > 0.0f && glm::length(forward) > 0.0f)
-        between = std::acos(std::clamp(glm::dot(forward, direction) / glm::length(forward), -1.0f, 1.0f)) *
-                  engine::Mathf::Rad2Deg;
-    if (between < angle / 2.0f && !engine::Physics::Raycast(origin, direction, distance, obstructionMask)) {
-        canSeePlayer = true;
-        SetTint(AlertColor);
-        return;
-    }
-    canSeePlayer = false;
-    SetTint(kIdleColor);
+    const ConeSight::Sighting sight = ConeSight::Look(transform(), radius, angle, targetMask, obstructionMask, overlap_);
+    ConeSight::Settle(sight.verdict, canSeePlayer, MyMaterial.get(), kIdleColor, AlertColor);
 }
 
 Vector3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
@@ -81,20 +53,9 @@ FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) {
 }
 
 FieldOfView::EdgeInfo FieldOfView::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
-    float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
-    Vector3 minPoint{0.0f}, maxPoint{0.0f};
-    for (int i = 0; i < edgeResolveIterations; ++i) {
-        const float mid = (minAngle + maxAngle) / 2.0f;
-        const ViewCastInfo cast = ViewCast(mid);
-        if (cast.hit == minViewCast.hit && !(std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold)) {
-            minAngle = mid;
-            minPoint = cast.point;
-        } else {
-            maxAngle = mid;
-            maxPoint = cast.point;
-        }
-    }
-    return {minPoint, maxPoint};
+    const auto [a, b] = ConeSight::BisectEdge(minViewCast, maxViewCast, edgeResolveIterations, edgeDstThreshold,
+                                              [this](float angle) { return ViewCast(angle); });
+    return {a, b};
 }
 
 void FieldOfView::DrawFieldOfView() {
@@ -104,38 +65,12 @@ void FieldOfView::DrawFieldOfView() {
     points_.clear();
     // The transform does not change while the fan is built: one yaw for every ray.
     const float facing = t.eulerAngles().y;
-    const int steps = SeekerFOV::StepCount(angle, meshResolution);
-    if (steps > 0) {
-        const float stepAngle = angle / static_cast<float>(steps);
-        ViewCastInfo previous;
-        for (int i = 0; i <= steps; ++i) {
-            const ViewCastInfo cast = ViewCast(facing - angle / 2.0f + stepAngle * static_cast<float>(i));
-            if (i > 0) {
-                const bool dstExceeded = std::fabs(previous.dst - cast.dst) > edgeDstThreshold;
-                if (previous.hit != cast.hit || (previous.hit && cast.hit && dstExceeded)) {
-                    const EdgeInfo edge = FindEdge(previous, cast);
-                    if (glm::dot(edge.pointA, edge.pointA) >= 1e-10f) points_.push_back(edge.pointA);
-                    if (glm::dot(edge.pointB, edge.pointB) >= 1e-10f) points_.push_back(edge.pointB);
-                }
-            }
-            points_.push_back(cast.point);
-            previous = cast;
-        }
-    }
+    ConeSight::SweepWithEdges<ViewCastInfo>(
+        facing, angle, ConeSight::StepCount(angle, meshResolution), edgeDstThreshold,
+        [this](float yaw) { return ViewCast(yaw); },
+        [this](const ViewCastInfo& a, const ViewCastInfo& b) { return FindEdge(a, b); }, points_);
     drawing_ = false;
-    if (!viewMesh) return;
-    ConeMesh& mesh = *viewMesh;
-    mesh.Clear();
-    mesh.vertices.push_back(Vector3{0.0f});
-    const glm::mat4 toLocal = glm::inverse(t.localToWorldMatrix());
-    for (const Vector3& p : points_) mesh.vertices.push_back(Vector3(toLocal * glm::vec4(p, 1.0f)));
-    for (size_t k = 0; k + 1 < points_.size(); ++k) {
-        mesh.triangles.push_back(0);
-        mesh.triangles.push_back(static_cast<uint32_t>(k + 1));
-        mesh.triangles.push_back(static_cast<uint32_t>(k + 2));
-    }
-    mesh.RecalculateNormals();
-    if (viewMeshFilter) mesh.CopyTo(*viewMeshFilter);
+    if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get());
 }
 
 }  // namespace hideseek

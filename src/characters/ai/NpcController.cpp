@@ -25,8 +25,10 @@
 #include "engine/ui/Text.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
+#include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 #include "match/PetsController.h"
+#include "progression/DailyMission.h"
 #include "shared/GameLayers.h"
 
 namespace hideseek {
@@ -40,6 +42,7 @@ constexpr float kPushDistance = 1.5f;   // m a default throwable pushes a charac
 constexpr float kPushSeconds = 0.25f;
 constexpr float kHitSlowSeconds = 1.5f;
 constexpr float kSpecialHitSeconds = 2.5f;
+constexpr int kCoinBurstSlot = 8;  // effect pool: the coins of a paying hit
 
 GameManagerFixed* Match() { return GameManagerFixed::instance; }
 
@@ -129,7 +132,7 @@ void NpcController::InitializeHiderDifficulty() {
         return;
     }
     if (gm->currentLevel < 3) return;
-    const float a = static_cast<float>(gm->currentLevel - 2);
+    const float a = static_cast<float>(gm->currentLevel) - 2.0f;
     hiderStayDelay.x = engine::Mathf::Clamp(4.0f / a, 0.5f, 2.0f);
     hiderStayDelay.y = engine::Mathf::Clamp(6.0f / a, 0.75f, 3.0f);
     movingSpeed = engine::Mathf::Clamp(movingSpeed + a / 6.0f, 2.0f, 4.0f);
@@ -142,7 +145,7 @@ void NpcController::InitializeSeekerDifficulty() {
         return;
     }
     if (gm->currentLevel < 3) return;
-    const float a = static_cast<float>(gm->currentLevel - 2);
+    const float a = static_cast<float>(gm->currentLevel) - 2.0f;
     seekerStayDelay.x = engine::Mathf::Clamp(0.95f / a, 0.1f, 0.5f);
     seekerStayDelay.y = engine::Mathf::Clamp(4.0f / a, 0.5f, 2.0f);
     movingSpeed = engine::Mathf::Clamp(movingSpeed + a / 6.0f, 2.0f, 4.0f);
@@ -150,6 +153,8 @@ void NpcController::InitializeSeekerDifficulty() {
 }
 
 void NpcController::StartNPC() {
+    // A retry queued before a deactivation died with the object's coroutines.
+    retryPending_ = false;
     EnableAgent();
     startedMoving = true;
     assigningTarget = true;
@@ -178,6 +183,7 @@ void NpcController::OnEnable() {
     spdlog::debug("Start NPC Controller");
     if (!isHitted) return;
     isHitted = false;
+    retryPending_ = false;
     if (IsSeeker()) {
         if (RadarHandler* radar = Radar()) radar->StartRadar();
         StartCoroutine(StartSeeking(0.5f));
@@ -217,6 +223,7 @@ void NpcController::ResetNPC() {
     myAnimator = nullptr;
     isBusted = false;
     isHitEffectStop = false;
+    retryPending_ = false;
 
     if (bustedCage) {
         bustedCage->SetActive(false);
@@ -378,9 +385,9 @@ engine::Coroutine NpcController::StartSeeking(float duration) {
         playerTarget = &target->gameObject();
         resetTarget = true;
         // The per-frame chase only runs with assigningTarget clear; nothing else clears it on
-        // this path, so the chase starts here.
+        // this path, so the chase starts here. A throwable's hold still keeps the agent stopped.
         if (!isBusted) {
-            ResumeAgent();
+            if (!isHitEffectStop) ResumeAgent();
             SetRun(true);
             assigningTarget = false;
         }
@@ -570,6 +577,7 @@ void NpcController::ThrowableHit(engine::GameObject* hitObject, bool getCoins) {
             gm->collectablesScore += 50;
             if (gm->collectablesScoreText) gm->collectablesScoreText->text = std::to_string(gm->collectablesScore);
         }
+    if (getCoins) DailyMission::Report(MissionTypes::HitPlayers);
     if (!CheckPlayerAlive()) return;
 
     if (!special && hitObject && navMesh) {
@@ -582,6 +590,9 @@ void NpcController::ThrowableHit(engine::GameObject* hitObject, bool getCoins) {
             engine::Tween::Move(moved, end, kPushSeconds).SetEase(engine::Ease::OutBack);
         }
     }
+    if (getCoins)
+        if (GameManagerFixed* gm = Match(); gm && gm->mainPlayer)
+            ItemsPooler::ShowEffect(kCoinBurstSlot, gm->mainPlayer->transform().position() + Vector3{0.0f, 1.0f, 0.0f});
     if (MatchModeIs(mode::seeker) && !IsSeeker()) SwapMaterials(2, 5.0f);
 }
 
@@ -614,7 +625,9 @@ void NpcController::Invisible(float duration) {
     if (MatchModeIs(mode::hider)) {
         if (invisibleEffect) invisibleEffect->SetActive(true);
         if (PlayerInfo* info = ModelInfo()) info->ActivationDeActivationHandler(false);
+        // Without a scene material the model's own invisible look stands in.
         if (invisibleMaterial) ApplyMaterialToAll(invisibleMaterial, true);
+        else if (allNewMaterialsHandler.size() > 4) ApplyLookIndex(4, true);
         if (currentPetObject) currentPetObject->PetInvisibleLook();
     }
     gameObject().layer = layers::Invisible;
@@ -679,40 +692,33 @@ void NpcController::PassthroughPet() {
     currentPetObject->PetPassThroughLook(allNewMaterialsHandler[1].bodyMaterial);
 }
 
-void NpcController::DefaultMaterial() {
-    if (BossNpc) return;
-    if (!allNewMaterialsHandler.empty() && allNewMaterialsHandler[0].HasBoth()) {
-        ApplyLookIndex(0, true);
-        if (currentPetObject) currentPetObject->PetDefaultLook();
+void NpcController::WearLook(int index, LookMeshes meshes, void (PetsController::*petLook)()) {
+    const bool listed = index >= 0 && index < static_cast<int>(allNewMaterialsHandler.size());
+    if (listed && allNewMaterialsHandler[static_cast<size_t>(index)].HasBoth()) {
+        if (meshes == LookMeshes::All) ApplyLookIndex(index, true);
+        else if (myNewBody && myNewCostume) ApplyLookIndex(index, false);
+        if (currentPetObject) ((*currentPetObject).*petLook)();
     }
     if (playerModel)
         if (auto* accessories = playerModel->GetComponentInChildren<AccessoriesInfo>(true))
             accessories->DisableSelectedAccessory();
-    currentMatIndex = 0;
+    currentMatIndex = index;
 }
 
+void NpcController::DefaultMaterial() {
+    if (BossNpc) return;
+    WearLook(0, LookMeshes::All, &PetsController::PetDefaultLook);
+}
+
+// The invisible and x-ray looks need their entry in the list; without it nothing changes.
 void NpcController::Invisble() {
     if (allNewMaterialsHandler.size() <= 4) return;
-    if (allNewMaterialsHandler[4].HasBoth()) {
-        ApplyLookIndex(4, true);
-        if (currentPetObject) currentPetObject->PetInvisibleLook();
-    }
-    if (playerModel)
-        if (auto* accessories = playerModel->GetComponentInChildren<AccessoriesInfo>(true))
-            accessories->DisableSelectedAccessory();
-    currentMatIndex = 4;
+    WearLook(4, LookMeshes::All, &PetsController::PetInvisibleLook);
 }
 
 void NpcController::XRayCharacter() {
     if (allNewMaterialsHandler.size() <= 3) return;
-    if (allNewMaterialsHandler[3].HasBoth()) {
-        if (myNewBody && myNewCostume) ApplyLookIndex(3, false);
-        if (currentPetObject) currentPetObject->PetXRayLook();
-    }
-    if (playerModel)
-        if (auto* accessories = playerModel->GetComponentInChildren<AccessoriesInfo>(true))
-            accessories->DisableSelectedAccessory();
-    currentMatIndex = 3;
+    WearLook(3, LookMeshes::BodyAndCostume, &PetsController::PetXRayLook);
 }
 
 }  // namespace hideseek

@@ -28,6 +28,7 @@ class Animator;
 namespace hideseek {
 
 class PlayerInfo;
+class PetsController;
 
 class NpcController : public MovementController {
 public:
@@ -130,6 +131,10 @@ private:
     void SetRun(bool running);
     void DropThrowable();
     void ApplyLookToAll(int index);
+    enum class LookMeshes { All, BodyAndCostume };
+    // Puts on look `index` when it has both materials (the pet takes `petLook`), hides the
+    // model's selected accessory and makes `index` the current look.
+    void WearLook(int index, LookMeshes meshes, void (PetsController::*petLook)());
     bool IsSeeker() const { return myBehavior == behavior::seeker; }
     bool retryPending_ = false;  // a bounded search gave up; one delayed retry is queued
 };

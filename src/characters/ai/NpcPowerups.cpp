@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/LayerMask.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 #include "shared/GameLayers.h"
 
@@ -29,6 +30,8 @@ NpcController* NpcPowerups::Npc() const { return dynamic_cast<NpcController*>(af
 void NpcPowerups::SpeedBooster() {
     if (!Ready()) return;
     NpcController* npc = Npc();
+    if (HiderMode() && !boosterParticle && ItemsPooler::Instance)
+        boosterParticle = ItemsPooler::Instance->AvailableItem(kBoosterSlot);
     if (HiderMode() && boosterParticle) {
         boosterParticle->transform().SetParent(&transform(), false);
         boosterParticle->transform().localPosition = {0.0f, 0.5f, 0.0f};
@@ -53,7 +56,14 @@ engine::Coroutine NpcPowerups::SpeedBoostEnd() {
         npc->SkeatsDeActivation();
     }
     if (npc->navMesh) npc->navMesh->speed = npc->movingSpeed;
-    if (HiderMode() && boosterParticle) boosterParticle->SetActive(false);
+    if (HiderMode()) PutBoosterAway();
+}
+
+void NpcPowerups::PutBoosterAway() {
+    if (!boosterParticle) return;
+    boosterParticle->SetActive(false);
+    if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kBoosterSlot, boosterParticle.get());
+    boosterParticle = nullptr;
 }
 
 void NpcPowerups::SpeedReset() {
@@ -64,7 +74,7 @@ void NpcPowerups::SpeedReset() {
         npc->SkeatsDeActivation();
     }
     if (npc->navMesh) npc->navMesh->speed = npc->movingSpeed;
-    if (boosterParticle) boosterParticle->SetActive(false);
+    PutBoosterAway();
 }
 
 void NpcPowerups::PassingWall() {
@@ -96,6 +106,7 @@ void NpcPowerups::Xray() {
     }
     spdlog::info("Xray Acquired");
     if (GameManagerFixed* gm = GameManagerFixed::instance) gm->isNPCSeekerXRay = true;
+    ItemsPooler::ShowEffect(kXrayEffectSlot, transform().position());
 }
 
 }  // namespace hideseek

@@ -16,6 +16,8 @@ class NpcPowerups : public engine::Component {
 public:
     static constexpr float kDuration = 15.0f;  // s each power-up lasts
     static constexpr float kBoostFactor = 1.5f;
+    static constexpr int kBoosterSlot = 9;     // effect pool: the boost's trail
+    static constexpr int kXrayEffectSlot = 4;  // effect pool: the burst where the seeker takes x-ray
 
     engine::Ref<MovementController> affectedController;
     engine::Ref<engine::GameObject> boosterParticle;
@@ -32,6 +34,8 @@ private:
     bool Ready() const;
     NpcController* Npc() const;
     engine::Coroutine SpeedBoostEnd();
+    // Hides the boost's effect and gives it back to its pool slot.
+    void PutBoosterAway();
 };
 
 }  // namespace hideseek

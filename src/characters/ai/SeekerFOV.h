@@ -87,8 +87,6 @@ public:
 
 private:
     void SetTint(const engine::Vector4& color);
-    void Append(const engine::Vector3& point) { points_.push_back(point); }
-    void AppendEdge(const engine::Vector3& a, const engine::Vector3& b);
 
     ConeRaycaster rays_;
     std::vector<engine::Vector3> points_;

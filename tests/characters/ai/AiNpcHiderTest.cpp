@@ -117,6 +117,29 @@ TEST_F(AiNpcHider, ABoundedSearchGivesUpAndTriesAgainLater) {
     EXPECT_FALSE(hider->assigningTarget) << "the later retry finds a point";
 }
 
+TEST_F(AiNpcHider, ARetryLostWithADeactivationDoesNotBlockTheNextOne) {
+    Floor(6.0f);
+    NpcController* seeker = Npc("Seeker", behavior::seeker, {0, 0, 0});
+    NpcController* hider = Npc("Hider", behavior::hider, {2, 0, 2});
+    scene.Step(kFrame);
+    hider->avoidTarget = &seeker->gameObject();
+    hider->startedMoving = true;
+    hider->RandomNavmeshLocation(10.0f);  // gives up and queues its retry
+    ASSERT_TRUE(hider->assigningTarget);
+    // The level ends before the retry: deactivating stops the object's timed sequences.
+    hider->gameObject().SetActive(false);
+    scene.Step(kFrame);
+    hider->gameObject().SetActive(true);
+    scene.Step(kFrame);
+
+    hider->StartNPC();  // hides after 0.5 s, still hopeless, so it must queue a new retry
+    Run(0.6f);
+    EXPECT_TRUE(hider->assigningTarget);
+    seeker->transform().localPosition = {200, 0, 200};
+    Run(hider->retryDelay + 0.1f);
+    EXPECT_FALSE(hider->assigningTarget) << "the new retry ran and found a point";
+}
+
 TEST_F(AiNpcHider, SeenByTheConeItIsCaughtOnceAndLeavesTheSeekersList) {
     Floor();
     NpcController* seeker = Npc("Seeker", behavior::seeker, {0, 0, 0});

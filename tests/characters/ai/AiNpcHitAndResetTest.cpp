@@ -5,6 +5,8 @@
 #include "AiNpcFixture.h"
 #include "characters/ThrowableHitInfo.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "progression/DailyMission.h"
 
 namespace {
 
@@ -39,6 +41,29 @@ TEST_F(AiNpcHitAndReset, ADefaultThrowablePushesAndASpecialOneHolds) {
         scene.Destroy(ball);
         scene.Step(kFrame);
     }
+}
+
+TEST_F(AiNpcHitAndReset, ACoinHitPaysAndCountsForTheHitMission) {
+    engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+    Floor();
+    hideseek::GameManagerFixed& gm = Match(1);
+    auto* missions = scene.CreateGameObject("Missions")->AddComponent<hideseek::DailyMission>();
+    NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
+    engine::GameObject* ball = scene.CreateGameObject("Ball");
+    ball->transform().localPosition = {0, 0, -1};
+    scene.Step(kFrame);
+    const auto hits = [&] { return missions->taskProgress[static_cast<size_t>(hideseek::MissionTypes::HitPlayers)]; };
+    const int before = hits();
+    hider->ThrowableHit(ball, false);
+    EXPECT_EQ(hits(), before);
+    EXPECT_EQ(gm.collectablesScore, 0);
+    hider->ThrowableHit(ball, true);
+    EXPECT_EQ(hits(), before + 1);
+    EXPECT_EQ(gm.collectablesScore, 50);
+    hider->isBusted = true;  // a caught hider still pays
+    hider->ThrowableHit(ball, true);
+    EXPECT_EQ(hits(), before + 2);
+    EXPECT_EQ(gm.collectablesScore, 100);
 }
 
 TEST_F(AiNpcHitAndReset, AHeldSeekerIgnoresFurtherHits) {

@@ -134,4 +134,15 @@ TEST_F(AiNpcLooks, InvisibilityInHiderModeWearsTheInvisibleMaterialAndComesBack)
     EXPECT_FLOAT_EQ(npc->myNewBody->color.w, 1.0f);
 }
 
+TEST_F(AiNpcLooks, WithoutASceneMaterialInvisibilityWearsTheModelsInvisibleLook) {
+    Match(1, hideseek::mode::hider);
+    NpcController* npc = Dressed(5);
+    npc->currentMatIndex = 0;
+    npc->Invisible(15.0f);
+    EXPECT_FLOAT_EQ(BodyLook(*npc), 4.0f);
+    EXPECT_FLOAT_EQ(CostumeLook(*npc), 4.0f);
+    Run(15.05f);
+    EXPECT_FLOAT_EQ(BodyLook(*npc), 0.0f) << "back to the current look";
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AiNpcFixture.h"
 #include "characters/ai/NpcPowerups.h"
+#include "level/ItemsPooler.h"
 
 namespace {
 
@@ -212,6 +214,46 @@ TEST_F(AiNpcSeeker, XrayAndInvisibilitySwapBySide) {
     EXPECT_FALSE(hider->isInvisible);
 }
 
+TEST_F(AiNpcSeeker, PowerUpEffectsComeFromThePoolAndGoBack) {
+    Match(1, hideseek::mode::hider);
+    // A pool with one copy in slot 4 (x-ray burst) and one in slot 9 (boost trail).
+    engine::GameObject* poolObject = scene.CreateGameObject("Pool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<hideseek::ItemsPooler>();
+    pool->poolerItems.resize(10);
+    for (int slot : {4, 9}) {
+        engine::GameObject* prefab = scene.CreateGameObject("Effect " + std::to_string(slot));
+        prefab->SetActive(false);
+        pool->poolerItems[static_cast<size_t>(slot)].itemPrefab = prefab;
+        pool->poolerItems[static_cast<size_t>(slot)].maxLimit = 1;
+    }
+    poolObject->SetActive(true);
+    NpcController* seeker = Npc("Seeker", behavior::seeker, {0, 0, 0});
+    NpcController* hider = Npc("Hider", behavior::hider, {4, 0, 0});
+    auto* seekerPowerups = seeker->gameObject().AddComponent<hideseek::NpcPowerups>();
+    auto* hiderPowerups = hider->gameObject().AddComponent<hideseek::NpcPowerups>();
+    scene.Step(kFrame);
+
+    hiderPowerups->SpeedBooster();
+    engine::GameObject* trail = hiderPowerups->boosterParticle.get();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->activeSelf());
+    EXPECT_EQ(trail->transform().parent(), &hider->transform());
+    EXPECT_EQ(trail->transform().localPosition, Vector3(0, 0.5f, 0));
+    EXPECT_TRUE(pool->poolerItems[9].itemPool.empty());
+    Run(hideseek::NpcPowerups::kDuration + 0.05f);
+    EXPECT_FALSE(trail->activeSelf());
+    ASSERT_EQ(pool->poolerItems[9].itemPool.size(), 1u) << "back in its slot";
+    EXPECT_EQ(pool->poolerItems[9].itemPool[0].get(), trail);
+
+    seeker->transform().localPosition = {2, 0, 3};
+    seekerPowerups->Xray();
+    ASSERT_TRUE(pool->poolerItems[4].itemPool.empty());
+    const engine::Transform& pooled = *poolObject->transform().GetChild(0);
+    EXPECT_TRUE(pooled.gameObject().activeSelf());
+    EXPECT_EQ(pooled.position(), Vector3(2, 0, 3)) << "where the seeker took it";
+}
+
 TEST_F(AiNpcSeeker, HardModeReallyChasesThePlayersHider) {
     Floor();
     NpcController* seeker = Npc("Seeker", behavior::seeker, {-8, 0, -8});
@@ -231,6 +273,34 @@ TEST_F(AiNpcSeeker, HardModeReallyChasesThePlayersHider) {
     const float later = engine::Vec3::Distance(seeker->transform().position(), player->transform().position());
     EXPECT_LT(later, start - 5.0f);
     EXPECT_LT(engine::Vec3::Distance(seeker->navMesh->destination(), player->transform().position()), 0.5f);
+}
+
+TEST_F(AiNpcSeeker, AThrowableHoldKeepsTheHardModeChaseStoppedUntilMovementIsEnabled) {
+    Floor();
+    NpcController* seeker = Npc("Seeker", behavior::seeker, {-8, 0, -8});
+    seeker->myRole = hideseek::role::npc;
+    seeker->hardMode = true;
+    MovementController* player = PlayerHider({6, 0, 6});
+    seeker->seekTargets = {player};
+    scene.Step(kFrame);
+    seeker->StartNPC();
+    // A special throwable: its hold, and the animation's "DisableMovement" before the search runs.
+    seeker->isHitEffectStop = true;
+    seeker->OnAnimationEvent("DisableMovement");
+    Run(0.6f);
+    EXPECT_EQ(seeker->playerTarget.get(), &player->gameObject());
+    EXPECT_FALSE(seeker->assigningTarget);
+    EXPECT_TRUE(seeker->navMesh->isStopped) << "the seeking step does not break the hold";
+    const Vector3 held = seeker->transform().position();
+    Run(1.0f);
+    EXPECT_LT(engine::Vec3::Distance(seeker->transform().position(), held), 1e-3f);
+
+    seeker->OnAnimationEvent("EnableMovement");
+    EXPECT_FALSE(seeker->isHitEffectStop);
+    Run(1.0f);
+    EXPECT_LT(engine::Vec3::Distance(seeker->transform().position(), player->transform().position()),
+              engine::Vec3::Distance(held, player->transform().position()) - 2.0f)
+        << "the chase goes on";
 }
 
 TEST_F(AiNpcSeeker, HuntsTheNearestHiderAndPausesForTheCatch) {

@@ -1,0 +1,102 @@
+#include "characters/ai/ConeSight.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "characters/ai/ConeMesh.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hideseek {
+
+using engine::Vector3;
+
+namespace {
+
+// Steps above this are a broken scene value, not a finer cone.
+constexpr double kMaxSteps = 100000.0;
+
+Vector3 NormalizedOrZero(const Vector3& v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vector3{0.0f};
+}
+
+float AngleBetween(const Vector3& from, const Vector3& to) {
+    const float a = glm::length(from), b = glm::length(to);
+    if (a <= 0.0f || b <= 0.0f) return 0.0f;
+    const float cosine = std::clamp(glm::dot(from, to) / (a * b), -1.0f, 1.0f);
+    return std::acos(cosine) * engine::Mathf::Rad2Deg;
+}
+
+}  // namespace
+
+ConeSight::Sighting ConeSight::Look(const engine::Transform& eye, float radius, float angle, uint32_t targetMask,
+                                    uint32_t obstructionMask, std::vector<engine::Collider*>& scratch) {
+    const Vector3 origin = eye.position();
+    engine::Physics::OverlapSphereNonAlloc(origin, radius, scratch, targetMask);
+    if (scratch.empty()) return {};
+    engine::GameObject& target = scratch.front()->gameObject();
+    const Vector3 toTarget = target.transform().position() - origin;
+    const Vector3 direction = NormalizedOrZero(toTarget);
+    if (AngleBetween(eye.forward(), direction) < angle / 2.0f &&
+        !engine::Physics::Raycast(origin, direction, glm::length(toTarget), obstructionMask))
+        return {Verdict::Seen, &target};
+    return {Verdict::NotSeen, &target};
+}
+
+bool ConeSight::Settle(Verdict verdict, bool& canSeePlayer, engine::MeshRenderer* tinted, const engine::Vector4& idle,
+                       const engine::Vector4& alert) {
+    if (verdict == Verdict::Empty) {
+        if (canSeePlayer) {
+            canSeePlayer = false;
+            Tint(tinted, idle);
+        }
+        return false;
+    }
+    canSeePlayer = verdict == Verdict::Seen;
+    Tint(tinted, canSeePlayer ? alert : idle);
+    return canSeePlayer;
+}
+
+void ConeSight::Tint(engine::MeshRenderer* tinted, const engine::Vector4& color) {
+    if (tinted) tinted->color = color;
+}
+
+engine::Coroutine ConeSight::Repeat(float interval, std::function<void()> test) {
+    while (true) {
+        co_await engine::WaitForSeconds{interval};
+        test();
+    }
+}
+
+int ConeSight::StepCount(float opening, float resolution) {
+    const double v = static_cast<double>(opening) * static_cast<double>(resolution);
+    if (!std::isfinite(v) || v > kMaxSteps) return 0;
+    const double rounded = std::nearbyint(v);  // the default rounding mode sends halves to even
+    return rounded < 1.0 ? 0 : static_cast<int>(rounded);
+}
+
+void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
+                         engine::MeshRenderer* filter) {
+    mesh.Clear();
+    const size_t n = points.size();
+    mesh.vertices.reserve(n + 1);
+    mesh.vertices.push_back(Vector3{0.0f});
+    const glm::mat4 toLocal = glm::inverse(owner.localToWorldMatrix());
+    for (const Vector3& p : points) mesh.vertices.push_back(Vector3(toLocal * glm::vec4(p, 1.0f)));
+    if (n >= 2) {
+        mesh.triangles.reserve((n - 1) * 3);
+        for (size_t k = 0; k + 1 < n; ++k) {
+            mesh.triangles.push_back(0);
+            mesh.triangles.push_back(static_cast<uint32_t>(k + 1));
+            mesh.triangles.push_back(static_cast<uint32_t>(k + 2));
+        }
+    }
+    mesh.RecalculateNormals();
+    if (filter) mesh.CopyTo(*filter);
+}
+
+}  // namespace hideseek

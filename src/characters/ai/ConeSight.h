@@ -1,0 +1,116 @@
+#pragma once
+// What the two vision-cone components (SeekerFOV and the older FieldOfView) do alike: the
+// sighting test up to its verdict, the tint that follows it, the repeating test, the outer sweep
+// with its edge search and the triangle fan built from the swept points.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Mathf.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace hideseek {
+
+class ConeMesh;
+
+class ConeSight {
+public:
+    enum class Verdict {
+        Empty,    // nothing of the target layers within the radius
+        NotSeen,  // the first collider found lies outside the half-angle or behind an obstruction
+        Seen,
+    };
+    struct Sighting {
+        Verdict verdict = Verdict::Empty;
+        engine::GameObject* target = nullptr;  // the first collider's object (not for Empty)
+    };
+
+    // Only the first collider the overlap returns is examined; the half-angle test is strict and
+    // the obstruction ray runs from the eye to the target's position, no farther.
+    static Sighting Look(const engine::Transform& eye, float radius, float angle, uint32_t targetMask,
+                         uint32_t obstructionMask, std::vector<engine::Collider*>& scratch);
+    // Follows a verdict with canSeePlayer and the tint: an empty sphere only clears a sighting
+    // that was on. True when the target was seen.
+    static bool Settle(Verdict verdict, bool& canSeePlayer, engine::MeshRenderer* tinted,
+                       const engine::Vector4& idle, const engine::Vector4& alert);
+    static void Tint(engine::MeshRenderer* tinted, const engine::Vector4& color);
+    // Runs `test` every `interval` seconds (the first one interval after the start) for as long as
+    // the component that starts the sequence stays on an active object.
+    static engine::Coroutine Repeat(float interval, std::function<void()> test);
+
+    // Steps of a sweep (it casts one ray more): opening x resolution rounded, halves to even.
+    // 0 when that rounds below one step or is not a number: the sweep is then skipped rather
+    // than dividing the opening by zero.
+    static int StepCount(float opening, float resolution);
+    // A point of a cone's ray list that stands for "no edge point found".
+    static bool IsZero(const engine::Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
+
+    // Rays across `opening` degrees centred on `facing` (world yaw); between neighbours that
+    // disagree (hit and miss, or both hit with distances further apart than `dstThreshold`) the
+    // edge points found by `findEdge` come first, zero ones left out. Cast: {hit, point, dst, angle}.
+    template <class Cast, class CastAt, class FindEdge>
+    static void SweepWithEdges(float facing, float opening, int steps, float dstThreshold, CastAt castAt,
+                               FindEdge findEdge, std::vector<engine::Vector3>& points);
+    // Halves the angle between two casts that disagree until it has closed in on the edge; the
+    // comparison is always with minViewCast as passed in. Returns {pointA, pointB}.
+    template <class Cast, class CastAt>
+    static std::pair<engine::Vector3, engine::Vector3> BisectEdge(const Cast& minViewCast, const Cast& maxViewCast,
+                                                                  int iterations, float dstThreshold, CastAt castAt);
+
+    // One fan over the whole point list in `owner`'s local frame: vertex 0 at the origin, then the
+    // points, triangle k = (0, k + 1, k + 2); normals recomputed; handed to `filter` when set.
+    static void BuildFan(ConeMesh& mesh, const std::vector<engine::Vector3>& points, const engine::Transform& owner,
+                         engine::MeshRenderer* filter);
+};
+
+template <class Cast, class CastAt, class FindEdge>
+void ConeSight::SweepWithEdges(float facing, float opening, int steps, float dstThreshold, CastAt castAt,
+                               FindEdge findEdge, std::vector<engine::Vector3>& points) {
+    if (steps <= 0) return;
+    const float stepAngle = opening / static_cast<float>(steps);
+    Cast previous{};
+    for (int i = 0; i <= steps; ++i) {
+        const Cast cast = castAt(facing - opening / 2.0f + stepAngle * static_cast<float>(i));
+        if (i > 0) {
+            const bool dstExceeded = std::fabs(previous.dst - cast.dst) > dstThreshold;
+            if (previous.hit != cast.hit || (previous.hit && cast.hit && dstExceeded)) {
+                const auto edge = findEdge(previous, cast);
+                if (!IsZero(edge.pointA)) points.push_back(edge.pointA);
+                if (!IsZero(edge.pointB)) points.push_back(edge.pointB);
+            }
+        }
+        points.push_back(cast.point);
+        previous = cast;
+    }
+}
+
+template <class Cast, class CastAt>
+std::pair<engine::Vector3, engine::Vector3> ConeSight::BisectEdge(const Cast& minViewCast, const Cast& maxViewCast,
+                                                                  int iterations, float dstThreshold, CastAt castAt) {
+    float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
+    engine::Vector3 minPoint{0.0f}, maxPoint{0.0f};
+    for (int i = 0; i < iterations; ++i) {
+        const float mid = (minAngle + maxAngle) / 2.0f;
+        const Cast cast = castAt(mid);
+        const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > dstThreshold;
+        if (cast.hit == minViewCast.hit && !exceeded) {
+            minAngle = mid;
+            minPoint = cast.point;
+        } else {
+            maxAngle = mid;
+            maxPoint = cast.point;
+        }
+    }
+    return {minPoint, maxPoint};
+}
+
+}  // namespace hideseek
