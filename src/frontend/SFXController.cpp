@@ -29,8 +29,14 @@ void SFXController::ChangeBGVolume(float volume) {
     engine::SoundPlayer::Current().SetMusicVolume(volume);
 }
 
-void SFXController::OpenSettings() { settingsOpen = true; }
+void SFXController::OpenSettings() {
+    settingsOpen = true;
+    if (settingsPanel) settingsPanel->SetActive(true);
+}
 
-void SFXController::CloseSettings() { settingsOpen = false; }
+void SFXController::CloseSettings() {
+    settingsOpen = false;
+    if (settingsPanel) settingsPanel->SetActive(false);
+}
 
 }  // namespace hideseek

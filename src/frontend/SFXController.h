@@ -4,6 +4,8 @@
 // whether or not a controller exists in the scene; the instance adds the settings screen.
 #include "engine/audio/HapticPreset.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "shared/Enums.h"
 
 namespace hideseek {
@@ -14,6 +16,8 @@ public:
 
     bool settingsOpen = false;
     float bgVolume = 1.0f;
+    // The settings screen the pause button opens; it holds the resume button.
+    engine::Ref<engine::GameObject> settingsPanel;
 
     void Awake() override;
     void OnDestroy() override;

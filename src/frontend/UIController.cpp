@@ -52,9 +52,7 @@ void UIController::OnEnable() {
     // The event outlives scenes: a controller that is gone without being disabled is skipped.
     engine::Ref<UIController> self(this);
     nextLevelListener_ = GameEventService::UiNextLevelInit().AddListener([self] {
-        if (!self) return;
-        self->UI_ControllerInit();
-        self->StartTutorial();
+        if (self) self->UI_ControllerInit();
     });
 }
 
@@ -182,7 +180,7 @@ void UIController::Initialization() {
     GameManagerFixed* gm = GameManagerFixed::instance;
     AnalyticsAdsManager::Send("MainMenu:Started");
     const int currentLevel = keys::CurrentLevel.Get();
-    if (TxtLevelName) TxtLevelName->text = "LEVEL " + std::to_string(currentLevel + 1);
+    if (TxtLevelName) TxtLevelName->text = "LEVEL " + std::to_string(static_cast<long long>(currentLevel) + 1);
 
     Bind(playButton, [this] { Click(); TogglePanel(Panel::MainMenu); });
     Bind(backButton, [this] { Click(); TogglePanel(Panel::Home); });
@@ -206,7 +204,8 @@ void UIController::Initialization() {
     TogglePanel(Panel::MainMenu);
 
     if (currentLevel > 0) {
-        const int n = currentLevel + 1;
+        // 64 bits: a corrupted save may hold the largest int.
+        const long long n = static_cast<long long>(currentLevel) + 1;
         if (n % 8 == 0) {
             if (keys::BonusLevelCheck.Get() != currentLevel) {
                 AnalyticsAdsManager::Send("Gameplay:PopUps:ShownBonusLevel");

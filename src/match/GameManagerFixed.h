@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Event.h"
 #include "match/LevelDescription.h"
 #include "match/PlayerLockedPet.h"
@@ -144,7 +145,8 @@ public:
     bool keyTaken = false;
     bool keyRewardGranted = false;
     int collectablesScore = 0;
-    int fromValue = 0;
+    float fromValue = 0.0f;  // the level coins counted so far on the result screen
+    engine::Tween coinTween;
     float duration = 3.5f;
     int characterToUnlock = 0;
     int throwableToUnlock = 0;
@@ -319,6 +321,9 @@ public:
     void CheckCoins(int change, const std::string& itemId);
     void SaveCoins();
     void AddCollectableScore(int amount);
+    // The result screen's count-up of the level's coins and its flying coins.
+    void PlayCoinParticle();
+    engine::Coroutine PlayParticles();
     // A key picked up by the player: counted when fewer than three are held and none was taken in
     // this match. The count is saved only by the next-level action.
     bool KeyPicked();
@@ -329,6 +334,8 @@ public:
 
     // Power-ups.
     void TriggerPowerUp(PowerUps powerUp);
+    // A power-up bought before the match; StartGame fires it.
+    void StartPowerUp(PowerUps powerUp);
     void InGamePowerUp(PowerUps powerUp);
     void MudEffectActive(role selectedRole);
     bool isMixedShader() const;
@@ -339,7 +346,12 @@ public:
     void SetPets();
     void PetGamePlayActivationSaver();
     void SetPetPlayerTarget();
+    // Shows the offered locked pet in its cage on the arena. The player's character frees it by
+    // walking up to it; it then follows the player, and a won match unlocks it (a lost one does
+    // not, as with keys).
     void EnablePlayerPetInGameplay();
+    void LockedPetCheck();
+    float petFreeRadius = 1.5f;  // metres, on the ground plane
     void DeactivatePets();
     void RemovePets();
 
@@ -357,6 +369,11 @@ public:
 
 private:
     engine::ListenerId arrowListener_ = 0;
+    // The arena of the last level load is the bonus one. `currentMode` stays `bonus` after a bonus
+    // level until the next role choice, so it cannot tell which arena stands.
+    bool bonusArenaLoaded_ = false;
+    // Counts match starts, so that a delayed step of an earlier match skips a later one.
+    int matchSerial_ = 0;
 };
 
 }  // namespace hideseek

@@ -1,4 +1,6 @@
 // Result-screen actions, the reload of the level in the same scene, and pause.
+#include <limits>
+
 #include <spdlog/spdlog.h>
 
 #include "characters/HiderController.h"
@@ -35,6 +37,13 @@ BossSpawnManager* BossSpawner(const engine::Ref<engine::GameObject>& boss) {
     return boss ? boss->GetComponent<BossSpawnManager>() : nullptr;
 }
 
+// The saved level moved by one; a corrupted save at either end of int stays there.
+int StepLevel(int level, int step) {
+    const long long moved = static_cast<long long>(level) + step;
+    if (moved > std::numeric_limits<int>::max() || moved < std::numeric_limits<int>::min()) return level;
+    return static_cast<int>(moved);
+}
+
 void ClearHits(MovementController* mc) {
     if (mc) mc->hitTargets.clear();
 }
@@ -65,7 +74,7 @@ void GameManagerFixed::PlayAgain() {
             keys::AllLevelsCompleted.Set(0);
         }
         if (bossMode) keys::BossLevelCheck.Set(0);
-        else keys::CurrentLevel.Set(keys::CurrentLevel.Get() - 1);
+        else keys::CurrentLevel.Set(StepLevel(keys::CurrentLevel.Get(), -1));
         if (!AutoAdOnGameOver()) ShowGameOverAd();
     }
     if (UIController::instance) UIController::instance->DisableAllBtns();
@@ -98,7 +107,7 @@ void GameManagerFixed::SkipLevel() {
         keys::StartPetSliderValue.Set(keys::EndPetSliderValue.Get());
         keys::EndPetSliderValue.Set(keys::EndPetSliderValue.Get() + kBarStep);
     }
-    if (!bossMode) keys::CurrentLevel.Set(keys::CurrentLevel.Get() + 1);
+    if (!bossMode) keys::CurrentLevel.Set(StepLevel(keys::CurrentLevel.Get(), 1));
     if (keys::CurrentLevel.Get() >= static_cast<int>(LevelInfo.size())) {
         if (CompleteText) CompleteText->text = "Game complete! Restart from first level";
         keys::CurrentLevel.Set(0);
@@ -163,7 +172,8 @@ void GameManagerFixed::NextLevelModifyFunction() {
     GameEventService::UiNextLevelInit().Invoke();
     if (UIController::instance) UIController::instance->CheckButtonsToEnable();
     GameInitilizer();
-    timerInitValue = TimeLeft;
+    Start();
+    if (UIController::instance) UIController::instance->StartTutorial();
     SFXController::PlayBG();
     if (DailyMission::instance) DailyMission::instance->UpdateCompletedMissions();
 }
@@ -252,6 +262,8 @@ void GameManagerFixed::ManagerUIReset() {
     activeThrowables.clear();
     activePowerUps.clear();
     GameOverCheck = false;
+    lockedGamePlayPet = {};
+    isPetRewarded = false;
     playedCountDown = false;
     shownColorAlert = false;
     GameEventService::XRayReset().Invoke();

@@ -1,4 +1,6 @@
 // The end of a match: win or loss, the result panels and the revive.
+#include <limits>
+
 #include <spdlog/spdlog.h>
 
 #include "characters/AccessoriesInfo.h"
@@ -61,13 +63,20 @@ void GameManagerFixed::CleanRagdollContainer() {
 
 void GameManagerFixed::LevelComplete() {
     npcCount = -1;
+    // Before the outcome event, which is the last of the match's analytics.
+    if (isPetRewarded && lockedGamePlayPet.hasLockedPet) {
+        InventoryManager* inv = gameInventoryController ? gameInventoryController.get() : InventoryManager::instance;
+        if (inv) inv->UnlockPet(lockedGamePlayPet.index);
+    }
     const std::string n = std::to_string(currentLevel);
     if (currentMode == mode::bonus) AnalyticsAdsManager::Send("Gameplay:BonusLevel" + n + ":Completed");
     else if (bossMode) AnalyticsAdsManager::Send("Gameplay:BossLevel" + n + ":Completed");
     else AnalyticsAdsManager::Send("Gameplay:Level" + n + ":Completed");
 
     if (currentMode != mode::bonus && !bossMode) {
-        const int next = keys::CurrentLevel.Get() + 1;
+        // A corrupted save at the largest int stays there rather than overflow.
+        const int saved = keys::CurrentLevel.Get();
+        const int next = saved < std::numeric_limits<int>::max() ? saved + 1 : saved;
         keys::CurrentLevel.Set(next);
         if (next >= static_cast<int>(LevelInfo.size()) && !AllLevelsCompleted) {
             AllLevelsCompleted = true;
@@ -179,7 +188,7 @@ engine::Coroutine GameManagerFixed::ShowPanel(Panel panelName, float duration, b
         if (ui->restartNext) ui->restartNext->SetActive(true);
         if (ui->winNext) ui->winNext->SetActive(true);
         if (ui->menuPet) ui->menuPet->SetActive(false);
-        if (levelCoins) levelCoins->text = std::to_string(collectablesScore);
+        PlayCoinParticle();
         if (check && currentMode != mode::bonus) {
             InventoryManager* inv = gameInventoryController ? gameInventoryController.get() : InventoryManager::instance;
             const int order = keys::BarOrder.Get();
@@ -202,8 +211,8 @@ void GameManagerFixed::ShowGameOverAd() {
 }
 
 void GameManagerFixed::RequestRateUs() {
+    // "RateUsCheck" is only read: every sixth level asks again, replays included.
     if (currentLevel > 0 && currentLevel % kRateUsEvery == 0 && currentLevel != keys::RateUsCheck.Get()) {
-        keys::RateUsCheck.Set(currentLevel);
         if (RateUsManager::instance) RateUsManager::instance->ShowRateUs();
     }
 }

@@ -7,11 +7,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
+#include "level/Collectables.h"
+#include "match/LoadPowerups.h"
 #include "match/GameManagerFixed.h"
 #include "match/PetsController.h"
 #include "match/SmoothFollowPlayer.h"
@@ -36,6 +39,18 @@ void WriteAll(const std::vector<engine::Ref<engine::Text>>& texts, int value) {
 }
 
 UIController* Ui() { return UIController::instance; }
+
+constexpr int kFlyingCoins = 10;
+constexpr float kCoinSpawnGap = 0.075f;  // real seconds between two flying coins
+constexpr float kCoinFlight = 1.5f;
+constexpr float kCoinShrink = 2.5f;
+
+// Whole number with thousands separators: 12345 -> "12,345".
+std::string GroupedNumber(long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
 }  // namespace
 
 // ---- currencies
@@ -69,6 +84,35 @@ void GameManagerFixed::SaveKeys() {
 
 void GameManagerFixed::AddCollectableScore(int amount) { CheckCoins(amount, ""); }
 
+void GameManagerFixed::PlayCoinParticle() {
+    coinTween.Kill();
+    fromValue = 0.0f;
+    engine::Ref<engine::Text> text = levelCoins;
+    if (text) text->text = "0";
+    coinTween = engine::Tween::Virtual(fromValue, static_cast<float>(collectablesScore), duration, [this, text](float v) {
+                    fromValue = v;
+                    if (text) text->text = GroupedNumber(static_cast<long>(v + 0.5f));
+                }).SetTarget(&gameObject());
+    StartCoroutine(PlayParticles());
+}
+
+engine::Coroutine GameManagerFixed::PlayParticles() {
+    if (!coinParticle || !coinParticleParent || !levelCoins) co_return;
+    engine::Transform* goal = levelCoins->transform().parent();
+    const engine::Vector3 to = goal ? goal->position() : levelCoins->transform().position();
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        if (!coinParticle || !coinParticleParent) co_return;
+        engine::GameObject* coin = scene().Instantiate(*coinParticle, &coinParticleParent->transform());
+        coin->SetActive(true);
+        engine::Tween::Move(coin->transform(), to, kCoinFlight).SetEase(engine::Ease::Linear).SetTarget(coin);
+        engine::Ref<engine::GameObject> made(coin);
+        engine::Tween::Scale(coin->transform(), 0.0f, kCoinShrink).SetTarget(coin).OnComplete([made] {
+            if (made) made->scene().Destroy(made.get());
+        });
+        co_await engine::WaitForSecondsRealtime{kCoinSpawnGap};
+    }
+}
+
 bool GameManagerFixed::KeyPicked() {
     if (keyTaken || keyCount >= kMaxKeys) return false;
     keyTaken = true;
@@ -89,7 +133,8 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
     switch (reward) {
     case RewardsType::RewardMultiplier:
         noAdPlease = true;
-        if (levelCoins) levelCoins->text = std::to_string(collectablesScore);
+        coinTween.Kill();
+        if (levelCoins) levelCoins->text = GroupedNumber(collectablesScore);
         // The multiplied payout comes with the rewarded-offer buttons.
         break;
     case RewardsType::PowerUp:
@@ -114,8 +159,7 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
         SkipLevel();
         break;
     case RewardsType::StartPowerUp:
-        startingPowerUp = PowerUps::speedbooster;
-        AnalyticsAdsManager::Send("Gameplay:Level" + std::to_string(currentLevel) + ":StartPowerUpspeedbooster");
+        StartPowerUp(PowerUps::speedbooster);
         break;
     case RewardsType::BonusLevel:
         if (Ui()) Ui()->TogglePanel(Panel::Gameplay);
@@ -140,7 +184,11 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
         break;
     case RewardsType::SkipAdForSomeTime:
         isFreeAdRemovePurchased = true;
+        if (AnalyticsAdsManager::instance) AnalyticsAdsManager::instance->hideBannerCheck = true;
         if (AdsManager::instance) AdsManager::instance->HideBannerAd();
+        if (bannerImage) bannerImage->SetActive(false);
+        if (Ui() && Ui()->mainMenuNoAdBtn && Ui()->mainMenuNoAdBtn->transform().childCount() > 0)
+            Ui()->mainMenuNoAdBtn->transform().GetChild(0)->gameObject().SetActive(false);
         break;
     default:
         break;
@@ -149,6 +197,14 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
 }
 
 // ---- power-ups
+
+void GameManagerFixed::StartPowerUp(PowerUps powerUp) {
+    AnalyticsAdsManager::Send("Gameplay:Level" + std::to_string(currentLevel) + ":StartPowerUp" +
+                              std::string(NameOf(powerUp)));
+    SFXController::Play(SoundClip::unlock, 0.75f);
+    startingPowerUp = powerUp;
+    // The start-power-up offer button that this hides comes with the rewarded-offer buttons.
+}
 
 void GameManagerFixed::InGamePowerUp(PowerUps powerUp) {
     gamePowerUp = powerUp;
@@ -192,16 +248,35 @@ void GameManagerFixed::TriggerPowerUp(PowerUps powerUp) {
     default:
         return;
     }
+    // Pickups of the running kind hide until it ends, so the same power-up is not taken twice.
+    std::vector<engine::Ref<Collectables>> sameKind;
+    for (auto& c : activePowerUps)
+        if (c && c->currentPowerUp == powerUp) {
+            sameKind.push_back(c);
+            c->gameObject().SetActive(false);
+        }
     UIController* ui = Ui();
     engine::GameObject* widget = nullptr;
     const auto index = static_cast<size_t>(ToIndex(powerUp));
     if (ui && index < ui->powerUpsTimer.size()) widget = ui->powerUpsTimer[index].get();
+    engine::Ref<engine::GameObject> shown(widget);
+    engine::Ref<engine::Image> fill(widget ? widget->GetComponent<engine::Image>() : nullptr);
     if (widget) widget->SetActive(true);
-    StartCoroutine([](bool* running, engine::Ref<engine::GameObject> shown) -> engine::Coroutine {
-        co_await engine::WaitForSeconds{kPowerUpSeconds};
+    // The end runs when the widget's fill has run from its current value to 0.
+    auto end = [shown, fill, flag, sameKind] {
         if (shown) shown->SetActive(false);
-        if (running) *running = false;
-    }(flag, engine::Ref<engine::GameObject>(widget)));
+        if (fill) fill->SetFillAmount(1.0f);
+        if (flag) *flag = false;
+        for (auto& c : sameKind) {
+            if (!c) continue;
+            if (LoadPowerups::instance) LoadPowerups::instance->PoweupsAllocation(&c->gameObject());
+            c->gameObject().SetActive(true);
+        }
+    };
+    engine::Ref<engine::Image> bar = fill;
+    engine::Tween::Virtual(fill ? fill->fillAmount() : 1.0f, 0.0f, kPowerUpSeconds, [bar](float v) {
+        if (bar) bar->SetFillAmount(v);
+    }).SetEase(engine::Ease::Linear).SetTarget(&gameObject()).OnComplete(end);
 }
 
 void GameManagerFixed::MudEffectActive(role selectedRole) {
@@ -291,18 +366,72 @@ void GameManagerFixed::SetPetPlayerTarget() {
 }
 
 void GameManagerFixed::EnablePlayerPetInGameplay() {
-    // The caged pet the player can free during a match comes with the pets issue; here the match
-    // only picks which locked pet that would be.
-    InventoryManager* inv = gameInventoryController ? gameInventoryController.get() : InventoryManager::instance;
     lockedGamePlayPet = {};
+    isPetRewarded = false;
+    // Only a running match of a normal level shows the cage: the bonus and boss arenas have no
+    // place for it in their descriptions.
+    if (!isGameStarted || GameOverCheck || bossMode || currentMode == mode::bonus || !currentLevelObject) return;
+    InventoryManager* inv = gameInventoryController ? gameInventoryController.get() : InventoryManager::instance;
     if (!inv) return;
+    int index = -1;
     for (int i = 0; i < static_cast<int>(allPets.size()); ++i) {
-        if (!inv->IsPetOwned(i)) {
-            lockedGamePlayPet.index = i;
-            lockedGamePlayPet.hasLockedPet = true;
-            return;
+        if (allPets[static_cast<size_t>(i)] && !inv->IsPetOwned(i)) {
+            index = i;
+            break;
         }
     }
+    if (index < 0) return;  // every pet is owned
+    // The cage stands on the arena's power-up slot farthest from the player, so that freeing the
+    // pet takes a walk across the level.
+    MovementController* player = PlayerCharacter();
+    const engine::Vector3 from = player ? player->transform().position() : engine::Vec3::zero;
+    const engine::Transform* spot = nullptr;
+    if (const engine::Transform* slots = currentLevelObject->transform().Find("Points/PowerUpSlots")) {
+        float best = -1.0f;
+        for (engine::Transform* slot : slots->children()) {
+            const float d = glm::distance(slot->position(), from);
+            if (d > best) {
+                best = d;
+                spot = slot;
+            }
+        }
+    }
+    if (!spot) {
+        spdlog::info("EnablePlayerPetInGameplay: the level has no place for the pet cage");
+        return;
+    }
+    engine::GameObject* pet = scene().Instantiate(*allPets[static_cast<size_t>(index)], &currentLevelObject->transform());
+    pet->name = "LockedPet";
+    pet->transform().SetPosition(spot->position());
+    pet->SetActive(true);
+    engine::GameObject* cage = scene().CreateGameObject("Cage", &pet->transform());
+    auto* bars = cage->AddComponent<engine::MeshRenderer>();
+    bars->shape = engine::MeshRenderer::Shape::Box;
+    bars->scale = {1.0f, 1.2f, 1.0f};
+    bars->offset = {0.0f, 0.6f, 0.0f};
+    bars->color = {0.55f, 0.55f, 0.6f, 0.45f};
+    lockedGamePlayPet.index = index;
+    lockedGamePlayPet.hasLockedPet = true;
+    lockedGamePlayPet.petPlayerGamePlay = pet;
+}
+
+void GameManagerFixed::LockedPetCheck() {
+    if (!lockedGamePlayPet.hasLockedPet || isPetRewarded || !isGameStarted || GameOverCheck) return;
+    engine::GameObject* pet = lockedGamePlayPet.petPlayerGamePlay.get();
+    MovementController* player = PlayerCharacter();
+    if (!pet || !player) return;
+    engine::Vector3 gap = player->transform().position() - pet->transform().position();
+    gap.y = 0.0f;
+    if (glm::length(gap) > petFreeRadius) return;
+    isPetRewarded = true;
+    if (engine::Transform* cage = pet->transform().Find("Cage")) scene().Destroy(&cage->gameObject());
+    auto* follow = pet->GetComponent<SmoothFollowPlayer>();
+    if (!follow) follow = pet->AddComponent<SmoothFollowPlayer>();
+    // The player's own pet walks on the right; the freed one takes the left.
+    follow->sideOffset = -0.8f;
+    follow->target = &player->gameObject();
+    SFXController::Play(SoundClip::unlock, 0.5f, engine::HapticPreset::Success);
+    spdlog::info("Locked pet {} freed", lockedGamePlayPet.index);
 }
 
 void GameManagerFixed::DeactivatePets() {

@@ -97,6 +97,7 @@ void GameManagerFixed::Start() {
 void GameManagerFixed::Update() {
     startingPreTimer();
     GameTimer();
+    LockedPetCheck();
 }
 
 void GameManagerFixed::LoadLevel() {
@@ -130,6 +131,7 @@ void GameManagerFixed::InitializeLevel() {
     if (currentLevelObject) scene().Destroy(currentLevelObject.get());
     currentLevelObject = nullptr;
     currentLevel = keys::CurrentLevel.Get();
+    bonusArenaLoaded_ = false;
     engine::Transform* parent = levelParent ? &levelParent->transform() : nullptr;
 
     const auto instantiate = [&](engine::GameObject* templ) {
@@ -142,10 +144,18 @@ void GameManagerFixed::InitializeLevel() {
         currentLevelObject = made;
     };
 
-    if (currentLevel > 0 && (currentLevel + 1) % 8 == 0 && keys::BonusLevelCheck.Get() != currentLevel) {
+    // A level number that is a multiple of 8 belongs to the bonus alone, even when it is a multiple
+    // of 6 too: once its bonus was offered it is a normal level. Letting it fall through to the
+    // boss rule would load a boss arena the menu never offers, and since a boss level never
+    // advances "CurrentLevel", that index would load the boss again after every match.
+    // The level number in 64 bits: a corrupted save may hold the largest int.
+    const long long number = static_cast<long long>(currentLevel) + 1;
+    const bool bonusIndex = currentLevel > 0 && number % 8 == 0;
+    if (bonusIndex && keys::BonusLevelCheck.Get() != currentLevel) {
         if (UIController::instance) UIController::instance->TogglePanel(Panel::BonusLevel);
         currentMode = mode::bonus;
         instantiate(bonusLevel.get());
+        bonusArenaLoaded_ = true;
         for (auto& npc : npcPlayers)
             if (npc) npc->SetActive(false);
         for (auto& body : MainPlayers)
@@ -157,7 +167,7 @@ void GameManagerFixed::InitializeLevel() {
         }
         return;
     }
-    if (currentLevel > 0 && (currentLevel + 1) % 6 == 0 && keys::BossLevelCheck.Get() != currentLevel) {
+    if (!bonusIndex && currentLevel > 0 && number % 6 == 0 && keys::BossLevelCheck.Get() != currentLevel) {
         bossMode = true;
         for (auto& body : MainPlayers)
             if (body) body->SetActive(false);
@@ -243,7 +253,7 @@ void GameManagerFixed::RepositionPlayers() {
         if (!AllLevelsCompleted) PlaceAt(arrow_Rotator.get(), d->arrow.get(), false);
     }
     // The bonus arena has its own start point; the normal description's would stand anywhere on it.
-    if (currentMode == mode::bonus && bonusPlayerStart && !MainPlayers.empty())
+    if (bonusArenaLoaded_ && bonusPlayerStart && !MainPlayers.empty())
         PlaceAt(MainPlayers[0].get(), bonusPlayerStart.get(), true);
     if (!bossMode) return;
     npcSeeker = npcSeekerBoss;

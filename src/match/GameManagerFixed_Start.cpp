@@ -171,10 +171,11 @@ void GameManagerFixed::StartGame() {
     SFXController::ChangeBGVolume(0.25f);
     isGameStarted = true;
     if (ui) ui->isGameStarted = true;
-    StartCoroutine([](GameManagerFixed* self) -> engine::Coroutine {
+    const int serial = ++matchSerial_;
+    StartCoroutine([](GameManagerFixed* self, int match) -> engine::Coroutine {
         co_await engine::WaitForSeconds{self->enableCageInGamePlayTime};
-        self->EnablePlayerPetInGameplay();
-    }(this));
+        if (self->matchSerial_ == match) self->EnablePlayerPetInGameplay();
+    }(this, serial));
     if (startingPowerUp != PowerUps::none) {
         TriggerPowerUp(startingPowerUp);
         startingPowerUp = PowerUps::none;

@@ -38,6 +38,7 @@
 #include "match/ArrowSelection.h"
 #include "match/BossSpawnManager.h"
 #include "match/CameraFollowerFixed.h"
+#include "level/LevelObjectsBuilder.h"
 #include "match/GameManagerFixed.h"
 #include "match/GameManagerNew.h"
 #include "match/LoadPowerups.h"
@@ -222,18 +223,57 @@ T* Character(Scene& scene, const std::string& name, role r, behavior b, const st
     return c;
 }
 
-engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent) {
+// `caption` is what the player reads on the button; the object keeps a short name for lookups.
+engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, const std::string& caption) {
     GameObject* go = Child(scene, name, parent);
     auto* label = go->AddComponent<engine::Text>();
-    label->text = name;
+    label->text = caption;
     auto* button = go->AddComponent<engine::Button>();
     button->label = label;
     return button;
 }
 
+// The caption of a power-up's countdown bar in the match screen.
+std::string PowerUpCaption(PowerUps p) {
+    switch (p) {
+    case PowerUps::none: return "No power-up";
+    case PowerUps::xray: return "X-ray";
+    case PowerUps::invisible: return "Invisible";
+    case PowerUps::speedbooster: return "Speed boost";
+    case PowerUps::PassingWall: return "Through walls";
+    }
+    return std::string(NameOf(p));
+}
+
+// The window title of each screen, as the player reads it.
+std::string PanelTitle(hideseek::Panel which) {
+    using P = hideseek::Panel;
+    switch (which) {
+    case P::Home: return "Hide and Seek";
+    case P::MainMenu: return "Main menu";
+    case P::Gameplay: return "Match";
+    case P::Complete: return "Level complete";
+    case P::Fail: return "Level failed";
+    case P::CharacterSelection: return "Characters";
+    case P::ReviveScreen: return "Revive?";
+    case P::ThrowableSelection: return "Throwables";
+    case P::GetNow: return "Get it now";
+    case P::GetNowItems: return "Get items now";
+    case P::BonusLevel: return "Bonus level";
+    case P::InApp: return "Shop";
+    case P::LoadingAd: return "Loading advert";
+    case P::LeaderBoard: return "Leaderboard";
+    case P::BossLevel: return "Boss level";
+    case P::KeyRewardPanel: return "Key chest";
+    case P::PetsSelection: return "Pets";
+    case P::GetNowPet: return "Get this pet now";
+    }
+    return std::string(NameOf(which));
+}
+
 GameObject* MakePanel(Scene& scene, hideseek::Panel which, GameObject* canvas) {
     GameObject* go = Child(scene, std::string(NameOf(which)), canvas);
-    go->AddComponent<engine::UIPanel>()->title = std::string(NameOf(which));
+    go->AddComponent<engine::UIPanel>()->title = PanelTitle(which);
     go->SetActive(false);
     return go;
 }
@@ -272,7 +312,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     GameObject* services = scene.CreateGameObject("Services");
     out.analytics = services->AddComponent<AnalyticsAdsManager>();
     out.ads = services->AddComponent<AdsManager>();
-    services->AddComponent<SFXController>();
+    auto* sfx = services->AddComponent<SFXController>();
     GameObject* progression = scene.CreateGameObject("Progression");
     auto* inventory = progression->AddComponent<InventoryManager>();
     inventory->totalCharacters = static_cast<int>(content.roster().characters.size());
@@ -319,21 +359,23 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     for (hideseek::Panel p : AllValues<hideseek::Panel>()) ui->Panels[static_cast<size_t>(ToIndex(p))] = MakePanel(scene, p, canvas);
     const auto panel = [&](hideseek::Panel p) { return ui->Panels[static_cast<size_t>(ToIndex(p))].get(); };
     GameObject* menu = panel(hideseek::Panel::MainMenu);
-    ui->BtnHide = MakeButton(scene, "Hide", menu);
-    ui->BtnSeek = MakeButton(scene, "Seek", menu);
-    ui->BtnArrowPlay = MakeButton(scene, "Play", menu);
+    ui->BtnHide = MakeButton(scene, "Hide", menu, "Hide");
+    ui->BtnSeek = MakeButton(scene, "Seek", menu, "Seek");
+    ui->BtnArrowPlay = MakeButton(scene, "Play", menu, "Let the arrow choose");
     ui->TxtLevelName = Label(scene, "LevelName", menu, "LEVEL 1");
     for (int i = 0; i < 3; ++i) ui->menuKeys.emplace_back(Child(scene, "Key " + std::to_string(i), menu));
-    ui->playButton = MakeButton(scene, "Start", panel(hideseek::Panel::Home));
-    ui->backButton = MakeButton(scene, "Back", menu);
+    ui->playButton = MakeButton(scene, "Start", panel(hideseek::Panel::Home), "Play");
+    ui->backButton = MakeButton(scene, "Back", menu, "Back");
     GameObject* gameplay = panel(hideseek::Panel::Gameplay);
+    // The heads-up display runs along the top edge so the arena stays in sight.
+    gameplay->GetComponent<engine::UIPanel>()->placement = engine::UIPanel::Placement::TopBar;
     auto* hud = gameplay->AddComponent<HUD>();
     ui->hud = hud;
     out.hud = hud;
     GameObject* clock = Child(scene, "Clock", gameplay);
     hud->timerParent = clock;
     auto* timerText = Label(scene, "TimerText", clock, "00:00");
-    auto* timerImage = Child(scene, "TimerImage", clock)->AddComponent<engine::Image>();
+    auto* timerImage = Child(scene, "Time left", clock)->AddComponent<engine::Image>();
     timerImage->type = engine::Image::Type::Filled;
     clock->SetActive(false);
     GameObject* preTimer = Child(scene, "PreTimer", gameplay);
@@ -346,43 +388,59 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     oneLeft->AddComponent<engine::Text>()->text = "Only one left!";
     oneLeft->SetActive(false);
     ui->onlyOneLeftText = oneLeft;
-    ui->pauseBtn = MakeButton(scene, "Pause", gameplay);
+    ui->pauseBtn = MakeButton(scene, "Pause", gameplay, "Pause");
     for (PowerUps p : AllValues<PowerUps>()) {
-        GameObject* widget = Child(scene, "PowerUpTimer " + std::string(NameOf(p)), gameplay);
+        GameObject* widget = Child(scene, PowerUpCaption(p), gameplay);
         widget->AddComponent<engine::Image>()->type = engine::Image::Type::Filled;
         widget->SetActive(false);
         ui->powerUpsTimer.emplace_back(widget);
     }
     GameObject* complete = panel(hideseek::Panel::Complete);
-    ui->nextLevelBtn = MakeButton(scene, "Next", complete);
-    ui->playAgainBtn = MakeButton(scene, "PlayAgain", complete);
+    ui->nextLevelBtn = MakeButton(scene, "Next", complete, "Next level");
+    ui->playAgainBtn = MakeButton(scene, "PlayAgain", complete, "Play again");
     ui->winNext = &ui->nextLevelBtn->gameObject();
     ui->restartNext = &ui->playAgainBtn->gameObject();
-    auto* levelCoins = Label(scene, "LevelCoins", complete, "0");
-    for (int i = 0; i < 3; ++i) ui->winStars.emplace_back(Child(scene, "Star " + std::to_string(i), complete));
+    auto* levelCoins = Label(scene, "Coins this level", complete, "0");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Child(scene, "Star " + std::to_string(i), complete);
+        star->AddComponent<engine::Text>()->text = "Star";
+        ui->winStars.emplace_back(star);
+    }
     ui->characterBar = Child(scene, "CharacterBar", complete);
     ui->petsBar = Child(scene, "PetsBar", complete);
-    auto* characterSlider = Child(scene, "Fill", ui->characterBar.get())->AddComponent<engine::Image>();
-    auto* petSlider = Child(scene, "Fill", ui->petsBar.get())->AddComponent<engine::Image>();
+    Label(scene, "CharacterBarText", ui->characterBar.get(), "Next character");
+    Label(scene, "PetsBarText", ui->petsBar.get(), "Next pet");
+    auto* characterSlider = Child(scene, "Character progress", ui->characterBar.get())->AddComponent<engine::Image>();
+    auto* petSlider = Child(scene, "Pet progress", ui->petsBar.get())->AddComponent<engine::Image>();
+    characterSlider->type = engine::Image::Type::Filled;
+    petSlider->type = engine::Image::Type::Filled;
     ui->characterBar->SetActive(false);
     ui->petsBar->SetActive(false);
     GameObject* fail = panel(hideseek::Panel::Fail);
-    ui->restartBtn = MakeButton(scene, "Restart", fail);
-    ui->SkipLevelBtn = MakeButton(scene, "SkipLevel", fail);
-    ui->RewardedSkipLevelBtn = MakeButton(scene, "SkipLevelAd", fail);
+    ui->restartBtn = MakeButton(scene, "Restart", fail, "Restart");
+    ui->SkipLevelBtn = MakeButton(scene, "SkipLevel", fail, "Skip level");
+    ui->RewardedSkipLevelBtn = MakeButton(scene, "SkipLevelAd", fail, "Skip level (watch advert)");
     GameObject* revive = panel(hideseek::Panel::ReviveScreen);
-    ui->FreeReviveBtn = MakeButton(scene, "ReviveFree", revive);
-    ui->RewardedReviveBtn = MakeButton(scene, "ReviveAd", revive);
-    ui->noThanks = MakeButton(scene, "NoThanks", revive);
+    ui->FreeReviveBtn = MakeButton(scene, "ReviveFree", revive, "Revive for free");
+    ui->RewardedReviveBtn = MakeButton(scene, "ReviveAd", revive, "Revive (watch advert)");
+    ui->noThanks = MakeButton(scene, "NoThanks", revive, "No thanks");
     ui->reviveText = Label(scene, "ReviveCount", revive, "3");
-    ui->reviveTime = Child(scene, "ReviveRing", revive)->AddComponent<engine::Image>();
-    ui->bonusPlay = MakeButton(scene, "PlayBonus", panel(hideseek::Panel::BonusLevel));
-    ui->bossPlay = MakeButton(scene, "PlayBoss", panel(hideseek::Panel::BossLevel));
-    ui->chickenOutBtn = MakeButton(scene, "NoThanksBoss", panel(hideseek::Panel::BossLevel));
-    ui->closeKeyRewardPanel = MakeButton(scene, "Close", panel(hideseek::Panel::KeyRewardPanel));
-    ui->resumeBtn = MakeButton(scene, "Resume", canvas);
-    ui->resumeBtn->gameObject().SetActive(false);
+    ui->reviveTime = Child(scene, "Revive time", revive)->AddComponent<engine::Image>();
+    ui->reviveTime->type = engine::Image::Type::Filled;
+    ui->bonusPlay = MakeButton(scene, "PlayBonus", panel(hideseek::Panel::BonusLevel), "Play bonus level");
+    ui->bossPlay = MakeButton(scene, "PlayBoss", panel(hideseek::Panel::BossLevel), "Play boss level (watch advert)");
+    ui->chickenOutBtn = MakeButton(scene, "NoThanksBoss", panel(hideseek::Panel::BossLevel), "No thanks");
+    ui->closeKeyRewardPanel = MakeButton(scene, "Close", panel(hideseek::Panel::KeyRewardPanel), "Close");
+    // The pause screen: a window of its own over the match, opened by the pause button.
+    GameObject* settings = Child(scene, "Settings", canvas);
+    settings->AddComponent<engine::UIPanel>()->title = "Paused";
+    Label(scene, "PausedText", settings, "Game paused");
+    ui->resumeBtn = MakeButton(scene, "Resume", settings, "Resume");
+    settings->SetActive(false);
+    sfx->settingsPanel = settings;
     ui->adloadPanel = Child(scene, "AdLoading", canvas);
+    ui->adloadPanel->AddComponent<engine::UIPanel>()->title = "Advert";
+    Label(scene, "AdLoadingText", ui->adloadPanel.get(), "Loading advert...");
     ui->adloadPanel->SetActive(false);
     for (int i = 0; i < 2; ++i) {
         GameObject* radar = Child(scene, "DummyRadar " + std::to_string(i), gameplay);
@@ -390,13 +448,16 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         ui->dummyRadar.emplace_back(radar);
     }
     ui->DragToMoveHint = Child(scene, "DragToMove", gameplay);
+    ui->DragToMoveHint->AddComponent<engine::Text>()->text = "Drag to move";
     ui->DragToMoveHint->SetActive(false);
     ui->keyChest = keyChest;
     GameObject* rate = Child(scene, "RateUs", canvas);
     auto* rateUs = rate->AddComponent<RateUsManager>();
     GameObject* prompt = Child(scene, "Prompt", rate);
-    MakeButton(scene, "RateNow", prompt)->onClick.AddListener([rateUs] { rateUs->Rate(); });
-    MakeButton(scene, "Later", prompt)->onClick.AddListener([rateUs] { rateUs->Later(); });
+    prompt->AddComponent<engine::UIPanel>()->title = "Rate us";
+    Label(scene, "RateUsText", prompt, "Enjoying the game? Rate it!");
+    MakeButton(scene, "RateNow", prompt, "Rate now")->onClick.AddListener([rateUs] { rateUs->Rate(); });
+    MakeButton(scene, "Later", prompt, "Later")->onClick.AddListener([rateUs] { rateUs->Later(); });
     rateUs->prompt = prompt;
     prompt->SetActive(false);
     GameObject* splash = Child(scene, "Splash", canvas);
@@ -410,7 +471,14 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     out.joystick = stick->AddComponent<Joystick>();
 
     // The player's bodies: index 0 hides, index 1 seeks.
+    // The shared effect pool and the cage a caught hider stands in.
+    GameObject* levelObjects = scene.CreateGameObject("LevelObjectTemplates");
+    levelObjects->SetActive(false);
+    LevelObjectsBuilder::BuildPool(scene, content.pool(), levelObjects);
+    GameObject* cage = LevelObjectsBuilder::BuildCageTemplate(scene, levelObjects);
+
     auto* hiderPlayer = Character<HiderController>(scene, "PlayerHider", role::mainPlayer, behavior::hider, models);
+    hiderPlayer->bustedCageFBX = cage;
     hiderPlayer->gameObject().tag = "Player";
     auto* trigger = hiderPlayer->gameObject().AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
@@ -426,6 +494,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     // Computer characters.
     for (int i = 0; i < kComputerHiders; ++i) {
         auto* npc = Character<NpcController>(scene, "Hider " + std::to_string(i), role::npc, behavior::hider, models);
+        npc->bustedCageFBX = cage;
         out.hiders.push_back(npc);
     }
     auto* seeker = Character<NpcController>(scene, "Seeker", role::npc, behavior::seeker, models);

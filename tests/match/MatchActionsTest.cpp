@@ -55,6 +55,73 @@ TEST_F(MatchActions, NextLevelKeepsTheAdvanceAndSavesTheKey) {
     EXPECT_FALSE(gm->isGameStarted);
 }
 
+TEST_F(MatchActions, LevelCoinsCountUpOnTheResultScreenAndTheMultiplierStopsTheCount) {
+    BuildAtLevel(1);
+    StartAsHider();
+    gm->collectablesScore = 1234;
+    Win();
+    // The count runs over 3.5 s from 0.
+    EXPECT_NE(gm->levelCoins->text, "1,234");
+    Run(gm->duration + 0.2f);
+    EXPECT_EQ(gm->levelCoins->text, "1,234");
+    EXPECT_EQ(keys::GameCoins.Get(), 1234);
+
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    StartAsHider();
+    gm->collectablesScore = 50;
+    Win();
+    Run(0.5f);
+    gm->GiveReward(RewardsType::RewardMultiplier);
+    EXPECT_EQ(gm->levelCoins->text, "50");
+    Run(gm->duration);
+    EXPECT_EQ(gm->levelCoins->text, "50");
+    EXPECT_FALSE(gm->coinTween.IsActive());
+}
+
+// The caged pet offered in a match: freed by walking up to it, kept only by a win.
+class MatchLockedPet : public MatchActions, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MatchLockedPet, FreedPetFollowsThePlayerAndIsUnlockedOnlyByAWin) {
+    const bool win = GetParam();
+    BuildAtLevel(1);
+    gm->enableCageInGamePlayTime = 0.5f;
+    StartAsHider();
+    EXPECT_FALSE(gm->lockedGamePlayPet.hasLockedPet);
+    Run(0.6f);
+    ASSERT_TRUE(gm->lockedGamePlayPet.hasLockedPet);
+    const int index = gm->lockedGamePlayPet.index;
+    engine::GameObject* pet = gm->lockedGamePlayPet.petPlayerGamePlay.get();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_NE(pet->transform().Find("Cage"), nullptr);
+    EXPECT_NE(keys::Pet.At(index).Get(), "Unlocked");
+
+    // Just outside the reach nothing happens; at the pet it is freed.
+    engine::Vector3 beside = pet->transform().position() + engine::Vector3(gm->petFreeRadius + 0.3f, 0.0f, 0.0f);
+    gm->mainPlayer->transform().SetPosition(beside);
+    Run(0.05f);
+    EXPECT_FALSE(gm->isPetRewarded);
+    gm->mainPlayer->transform().SetPosition(pet->transform().position());
+    Run(0.05f);
+    ASSERT_TRUE(gm->isPetRewarded);
+    EXPECT_EQ(pet->transform().Find("Cage"), nullptr);
+    const engine::Vector3 from = pet->transform().position();
+    gm->mainPlayer->transform().SetPosition(from + engine::Vector3(4.0f, 0.0f, 0.0f));
+    Run(1.0f);
+    EXPECT_GT(glm::distance(pet->transform().position(), from), 2.0f);
+
+    if (win) Win();
+    else Lose();
+    EXPECT_EQ(keys::Pet.At(index).Get() == "Unlocked", win);
+    // The next level starts without an offer until its own cage time.
+    ASSERT_TRUE(Press(win ? made.ui->nextLevelBtn : made.ui->restartBtn));
+    Run(1.0f);
+    EXPECT_FALSE(gm->lockedGamePlayPet.hasLockedPet);
+    EXPECT_FALSE(gm->isPetRewarded);
+}
+
+INSTANTIATE_TEST_SUITE_P(WinOrLoss, MatchLockedPet, ::testing::Bool());
+
 TEST_F(MatchActions, PlayAgainAfterAWinReplaysThatLevel) {
     BuildAtLevel(4);
     StartAsHider();

@@ -1,5 +1,6 @@
 // Level choice, role choice by the arrow, and saved indices outside their tables.
 #include <algorithm>
+#include <limits>
 
 #include "characters/MovementController.h"
 #include "characters/ai/Teleport.h"
@@ -42,8 +43,9 @@ TEST_P(MatchLevelChoice, LoadsTheLevelKindTheIndexAndCheckKeysCallFor) {
     case LevelKind::normal:
         EXPECT_FALSE(gm->bossMode);
         EXPECT_NE(gm->currentMode, mode::bonus);
-        ASSERT_LT(c.level, static_cast<int>(gm->LevelInfo.size()));
-        EXPECT_EQ(arena, copyOf(gm->LevelInfo[static_cast<size_t>(c.level)].level));
+        // Past the table (without every level completed) description 0 stands in.
+        const size_t index = c.level < static_cast<int>(gm->LevelInfo.size()) ? static_cast<size_t>(c.level) : 0;
+        EXPECT_EQ(arena, copyOf(gm->LevelInfo[index].level));
         break;
     }
 }
@@ -57,10 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelChoiceCase{7, 7, 0, LevelKind::normal, Panel::MainMenu},   // bonus already offered here
                       LevelChoiceCase{6, 0, 0, LevelKind::normal, Panel::MainMenu},
                       LevelChoiceCase{11, 0, 0, LevelKind::boss, Panel::BossLevel},
-                      // A multiple of 6 and 8: the bonus comes first; once it was offered the boss
-                      // loads, but the menu only looks at the bonus rule and offers nothing.
+                      LevelChoiceCase{11, 0, 11, LevelKind::normal, Panel::MainMenu},
+                      // A multiple of 6 and 8 is the bonus level's alone: once the bonus was
+                      // offered the normal level follows, never an unoffered boss.
                       LevelChoiceCase{23, 0, 0, LevelKind::bonus, Panel::BonusLevel},
-                      LevelChoiceCase{23, 23, 0, LevelKind::boss, Panel::MainMenu}));
+                      LevelChoiceCase{23, 23, 0, LevelKind::normal, Panel::MainMenu},
+                      LevelChoiceCase{23, 23, 23, LevelKind::normal, Panel::MainMenu}));
 
 TEST_F(MatchScene, MatchArrowLandsOnAHiderUntilTheFirstMatchHasStarted) {
     // Across seeds the arrow would pick the seeker one time in five; before the first match it never does.
@@ -104,6 +108,8 @@ TEST_P(MatchBadSavedIndex, LoadsDescriptionZeroAndPlaysAMatchToItsEnd) {
     keys::CurrentCharacter.Set(c.character);
     keys::CurrentThrowable.Set(c.throwable);
     keys::CurrentPet.Set(c.pet);
+    // The largest int is a bonus index (2^31 is a multiple of 8); its bonus counts as offered.
+    keys::BonusLevelCheck.Set(c.level);
     BuildAtLevel(c.level);
     ASSERT_NE(gm->currentLevelObject.get(), nullptr);
     EXPECT_EQ(gm->currentLevelObject->name, gm->LevelInfo[0].level->name + "(Clone)");
@@ -117,6 +123,8 @@ TEST_P(MatchBadSavedIndex, LoadsDescriptionZeroAndPlaysAMatchToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(OutOfRange, MatchBadSavedIndex,
                          ::testing::Values(BadSave{"negative level", -5, 0, 0, 0},
                                            BadSave{"huge level", 1000000000, 0, 0, 0},
+                                           BadSave{"largest int level", std::numeric_limits<int>::max(), 0, 0, 0},
+                                           BadSave{"smallest int level", std::numeric_limits<int>::min(), 0, 0, 0},
                                            BadSave{"character, throwable and pet", 0, 999, 42, -1}));
 
 }  // namespace match_test

@@ -1,4 +1,6 @@
 // The bonus and boss roads as the menu offers them, through the buttons a player presses.
+#include "engine/ui/Image.h"
+#include "level/Collectables.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -20,6 +22,11 @@ TEST_F(MatchScene, MatchBonusOfferPlaysTheBonusAndThenTheNormalLevel) {
     Run(1.0f);
     EXPECT_EQ(gm->currentLevelObject->name, gm->LevelInfo[7].level->name + "(Clone)");
     EXPECT_EQ(made.ui->currentPanel, Panel::MainMenu);
+    // The player's bodies stand on the normal level's start, not on the bonus arena's.
+    const engine::Vector3 start = gm->LevelInfo[7].seekerPosition->transform().position();
+    ASSERT_GT(glm::distance(start, gm->bonusPlayerStart->transform().position()), 0.1f);
+    EXPECT_LT(glm::distance(made.hiderBody->transform().position(), start), 0.01f);
+    EXPECT_LT(glm::distance(made.seekerBody->transform().position(), start), 0.01f);
 }
 
 TEST_F(MatchScene, MatchBossOfferPaidByTheAdvertStartsTheBossAsHider) {
@@ -87,10 +94,45 @@ TEST_F(MatchScene, MatchPauseStopsTheClockAndResumeRestartsIt) {
     Run(2.0f);
     EXPECT_FLOAT_EQ(gm->TimeLeft, left);
     EXPECT_TRUE(Sent("Gameplay:Level1:Paused"));
-    gm->ResumeGame();
+    // The pause screen carries the resume button the player presses.
+    ASSERT_TRUE(made.ui->resumeBtn->gameObject().activeInHierarchy());
+    ASSERT_TRUE(Press(made.ui->resumeBtn));
+    EXPECT_FALSE(made.ui->resumeBtn->gameObject().activeInHierarchy());
     Run(1.0f);
     EXPECT_LT(gm->TimeLeft, left);
     EXPECT_TRUE(Sent("Gameplay:Level1:Resumed"));
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// A power-up bought before the match fires at its start: its widget drains over 15 s, and the
+// pickups of its kind stay hidden while it runs.
+TEST_F(MatchScene, MatchStartPowerUpRunsItsWidgetForFifteenSecondsAndHidesItsKind) {
+    BuildAtLevel(1);
+    engine::GameObject* pickupObject = scene->CreateGameObject("SpeedPickup", &gm->currentLevelObject->transform());
+    auto* pickup = pickupObject->AddComponent<Collectables>();
+    pickup->kind = Collectables::Kind::PowerUp;
+    pickup->currentPowerUp = PowerUps::speedbooster;
+    gm->GiveReward(RewardsType::StartPowerUp);
+    EXPECT_TRUE(Sent("Gameplay:Level1:StartPowerUpspeedbooster"));
+    EXPECT_EQ(gm->startingPowerUp, PowerUps::speedbooster);
+    ASSERT_TRUE(Press(made.ui->BtnSeek));
+    gm->activePowerUps.emplace_back(pickup);
+    ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+    EXPECT_EQ(gm->startingPowerUp, PowerUps::none);
+    engine::GameObject* widget = made.ui->powerUpsTimer[static_cast<size_t>(ToIndex(PowerUps::speedbooster))].get();
+    auto* fill = widget->GetComponent<engine::Image>();
+    ASSERT_TRUE(widget->activeSelf());
+    EXPECT_FALSE(pickupObject->activeSelf());
+    Run(7.5f);
+    EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.05f);
+    EXPECT_TRUE(widget->activeSelf());
+    Run(7.7f);
+    EXPECT_FALSE(widget->activeSelf());
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+    EXPECT_TRUE(pickupObject->activeSelf());
 }
 
 }  // namespace match_test
