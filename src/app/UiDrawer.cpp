@@ -37,6 +37,23 @@ bool Numberish(const std::string& s) {
     });
 }
 
+// An object's name as a caption: "HidersLeft" reads "Hiders left", "TimerText" reads "Timer".
+std::string Caption(std::string name) {
+    if (name.size() > 4 && name.ends_with("Text")) name.resize(name.size() - 4);
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (upper && i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z') {
+            out += ' ';
+            out += static_cast<char>(c - 'A' + 'a');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool IsButtonLabel(const engine::Text& text) {
     const engine::GameObject& go = text.gameObject();
     if (const auto* button = go.GetComponent<engine::Button>(); button && button->label.get() == &text) return true;
@@ -203,7 +220,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (!text->IsVisible() || text->text.empty() || IsButtonLabel(*text)) continue;
             next();
             if (Numberish(text->text)) {
-                ImGui::TextDisabled("%s", node.name.c_str());
+                ImGui::TextDisabled("%s", Caption(node.name).c_str());
                 ImGui::SameLine();
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
