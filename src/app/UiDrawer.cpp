@@ -150,7 +150,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
     };
     if (node.components().empty() && node.transform().childCount() == 0) {
         next();
-        ImGui::BulletText("%s", node.name.c_str());
+        ImGui::BulletText("%s", Caption(node.name).c_str());
     }
     for (const auto& component : node.components()) {
         if (!component->isActiveAndEnabled()) continue;
