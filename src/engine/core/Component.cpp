@@ -31,6 +31,11 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (onEnableCalled_) return;
     onEnableCalled_ = true;
+    // One that waited inactive for its Start gets it before its first Update after this.
+    if (!started_ && !startQueued_) {
+        startQueued_ = true;
+        scene().pendingStart_.push_back(this);
+    }
     OnEnable();
 }
 

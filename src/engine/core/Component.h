@@ -92,6 +92,7 @@ private:
     bool awoken_ = false;
     bool onEnableCalled_ = false;
     bool started_ = false;
+    bool startQueued_ = false;  // in the scene's list of components waiting for their Start
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {
 void Scene::Register(Component* c) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    c->startQueued_ = true;
     pendingStart_.push_back(c);
 }
 
@@ -196,15 +197,16 @@ void Scene::Step(float unscaledDt) {
 }
 
 void Scene::RunStarts() {
-    // Start may enable or add components; those wait for the next frame.
+    // Start may enable or add components; those wait for the next frame. One still inactive leaves
+    // the list and comes back when it is enabled (Component::RunEnable), so the inactive templates
+    // of a scene cost nothing per frame.
     std::vector<Component*> pending;
     pending.swap(pendingStart_);
     for (Component* c : pending) {
         if (!c || c->destroyPending_) continue;
-        if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(c);
-            continue;
-        }
+        c->startQueued_ = false;
+        if (c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,36 @@ TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
     scene.Step(0.016f);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "late.Start");
+}
+
+// Inactive objects leave the queue of components waiting for Start; whatever wakes them later must
+// still get exactly one Start before their first Update.
+TEST_F(SceneTest, StartComesOnceBeforeTheFirstUpdateHoweverLateTheComponentWakes) {
+    auto* sleeper = scene.CreateGameObject("sleeper");
+    sleeper->SetActive(false);
+    AddProbe(sleeper, "s");
+    auto* disabled = scene.CreateGameObject("disabled");
+    Probe* d = AddProbe(disabled, "d");
+    d->SetEnabled(false);
+    for (int i = 0; i < 5; ++i) scene.Step(0.016f);
+    log.clear();
+
+    sleeper->SetActive(true);
+    sleeper->SetActive(false);  // woken and put back to sleep within the frame: no Start yet
+    scene.Step(0.016f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("s.Start")), 0);
+    sleeper->SetActive(true);
+    d->SetEnabled(true);
+    scene.Step(0.016f);
+    scene.Step(0.016f);
+    for (const std::string id : {"s", "d"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(std::count(log.begin(), log.end(), id + ".Start"), 1);
+        const auto start = std::find(log.begin(), log.end(), id + ".Start");
+        const auto update = std::find(log.begin(), log.end(), id + ".Update");
+        ASSERT_NE(update, log.end());
+        EXPECT_LT(start, update);
+    }
 }
 
 TEST_F(SceneTest, InactiveObjectWakesWhenActivated) {
