@@ -302,6 +302,8 @@ public:
     void SkipLevel();
     void ChickenOut();
     void LoadSceneWithDelay();
+    // The level rebuild, 0.5 s later when an advert is showing.
+    void NextLevelAfterAdvert(bool advertShowing);
     void NextLevelModifyFunction();
     void NpcPlayerReset();
     void GrendlaReset();

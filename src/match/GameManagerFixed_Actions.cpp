@@ -88,15 +88,7 @@ void GameManagerFixed::RestartGame() {
         ShowGameOverAd();
     }
     if (UIController::instance) UIController::instance->DisableAllBtns();
-    const bool wait = AdsManager::instance && AdsManager::instance->IsrAdReady();
-    if (!wait) {
-        NextLevelModifyFunction();
-        return;
-    }
-    StartCoroutine([](GameManagerFixed* self) -> engine::Coroutine {
-        co_await engine::WaitForSeconds{0.5f};
-        self->NextLevelModifyFunction();
-    }(this));
+    NextLevelAfterAdvert(AdsManager::instance && AdsManager::instance->IsrAdReady());
 }
 
 void GameManagerFixed::SkipLevel() {
@@ -150,11 +142,15 @@ void GameManagerFixed::RestartGame(bool loading) {
 }
 
 void GameManagerFixed::LoadSceneWithDelay() {
-    const bool wait = AdsManager::instance && AdsManager::instance->IsiAdReady();
-    if (!wait) {
+    NextLevelAfterAdvert(AdsManager::instance && AdsManager::instance->IsiAdReady());
+}
+
+void GameManagerFixed::NextLevelAfterAdvert(bool advertShowing) {
+    if (!advertShowing) {
         NextLevelModifyFunction();
         return;
     }
+    // The advert goes up first; the level is rebuilt behind it.
     StartCoroutine([](GameManagerFixed* self) -> engine::Coroutine {
         co_await engine::WaitForSeconds{0.5f};
         self->NextLevelModifyFunction();
