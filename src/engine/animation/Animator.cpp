@@ -13,22 +13,13 @@ namespace engine {
 namespace {
 
 using ParameterType = AnimatorController::ParameterType;
+constexpr auto* TypeName = &AnimatorController::TypeName;
 using Transition = AnimatorController::Transition;
 
 // Exit-time transitions that chain without time passing (A -> B -> A at exit time 0) stop here.
 constexpr int kMaxTransitionsPerFrame = 8;
 // A looping clip far shorter than the frame fires each loop's events at most this many times.
 constexpr long long kMaxLoopsPerFrame = 64;
-
-std::string_view TypeName(ParameterType t) {
-    switch (t) {
-        case ParameterType::Float: return "float";
-        case ParameterType::Int: return "int";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
 
 const std::string kNoState;
 

@@ -42,16 +42,6 @@ std::string Join(const std::string& path, std::string_view key) {
 }
 std::string At(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
-std::string_view TypeName(ParameterType t) {
-    switch (t) {
-        case ParameterType::Float: return "float";
-        case ParameterType::Int: return "int";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
-
 std::optional<ParameterType> ParseType(std::string_view s) {
     if (s == "float") return ParameterType::Float;
     if (s == "int") return ParameterType::Int;
@@ -419,6 +409,16 @@ std::optional<AnimatorController> AnimatorController::LoadFile(const std::filesy
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path.string(), errors);
+}
+
+std::string_view AnimatorController::TypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Float: return "float";
+        case ParameterType::Int: return "int";
+        case ParameterType::Bool: return "bool";
+        case ParameterType::Trigger: return "trigger";
+    }
+    return "?";
 }
 
 }  // namespace engine

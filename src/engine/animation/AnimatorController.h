@@ -37,6 +37,8 @@ namespace engine {
 
 struct AnimatorController {
     enum class ParameterType : uint8_t { Float, Int, Bool, Trigger };
+    // "float", "int", "bool" or "trigger", as the controller files spell the types.
+    static std::string_view TypeName(ParameterType type);
     enum class ConditionMode : uint8_t { If, IfNot, Greater, Less, Equals, NotEqual };
 
     struct Parameter {
