@@ -70,12 +70,7 @@ void EscapeHider::FreeCaughtPlayer() {
         spdlog::info("FreeCaughtPlayer!{}", name);
         if (UIController::instance) UIController::instance->DeactiveUiHolder(name);
     }
-    npcAgent->ReviveMe();
-    ItemsPooler::ShowEffect(kReleaseEffectSlot, transform().position() - kUp);
-    if (PlayerPlaysHider()) {
-        DailyMission::Report(MissionTypes::FreePlayers);
-        PayPlayer();
-    }
+    Release(true);
     SetBar(false, -1.0f);
     loadingTween.Kill(false);
 }
@@ -88,12 +83,18 @@ void EscapeHider::ReviveTime() {
         if (TimerTxt) TimerTxt->text = std::to_string(time);
         return;
     }
-    if (npcAgent) npcAgent->ReviveMe();
-    ItemsPooler::ShowEffect(kReleaseEffectSlot, transform().position() - kUp);
-    if (PlayerPlaysHider()) PayPlayer();
+    Release(false);
     if (TimerTxt) TimerTxt->gameObject().SetActive(false);
     TimeLeft = 0.0f;
     TimerOn = false;
+}
+
+void EscapeHider::Release(bool countsForMission) {
+    if (npcAgent) npcAgent->ReviveMe();
+    ItemsPooler::ShowEffect(kReleaseEffectSlot, transform().position() - kUp);
+    if (!PlayerPlaysHider()) return;
+    if (countsForMission) DailyMission::Report(MissionTypes::FreePlayers);
+    PayPlayer();
 }
 
 void EscapeHider::PayPlayer() {

@@ -45,6 +45,9 @@ public:
 
 private:
     void ReviveTime();
+    // The caged character out, the release burst, and the player's reward when the player hides (a
+    // rescue by touch also counts for the freeing mission; the timed self-release does not).
+    void Release(bool countsForMission);
     void SetBar(bool shown, float fill);
     // The rescue reward, when the player plays a hider: coins, their label and a burst above the player.
     static void PayPlayer();
