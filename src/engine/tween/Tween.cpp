@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-bool ValidDuration(float duration, const char* caller) {
-    if (duration >= 0.0f && std::isfinite(duration)) return true;
-    spdlog::error("{}: duration {} is not a number of seconds >= 0; tween skipped", caller, duration);
-    return false;
-}
-
 template <class F>
 bool Present(const F& f, const char* caller, const char* what) {
     if (f) return true;
@@ -32,6 +26,12 @@ int CodePoints(const std::string& text) {
 }
 
 }  // namespace
+
+bool Tween::ValidDuration(float duration, const char* caller) {
+    if (duration >= 0.0f && std::isfinite(duration)) return true;
+    spdlog::error("{}: duration {} is not a number of seconds >= 0; tween skipped", caller, duration);
+    return false;
+}
 
 TweenManager* Tween::LiveManager() const {
     if (!manager_ || life_.expired()) return nullptr;

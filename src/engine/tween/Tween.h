@@ -133,6 +133,8 @@ protected:
     Tween(TweenManager* manager, std::weak_ptr<LifeToken> life, uint32_t index, uint32_t generation)
         : manager_(manager), life_(std::move(life)), index_(index), generation_(generation) {}
     TweenManager* LiveManager() const;
+    // False, with a log line naming `caller`, for a negative or non-finite duration.
+    static bool ValidDuration(float duration, const char* caller);
     static Tween MakeMove(Transform& transform, const Vector3& endValue, float duration, bool local, uint8_t mask,
                           const char* caller);
     static Tween MakeRotate(Transform& transform, const Vector3& endEuler, float duration, RotateMode mode, bool local,

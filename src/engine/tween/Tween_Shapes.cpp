@@ -12,16 +12,6 @@
 
 namespace engine {
 
-namespace {
-
-bool ValidDuration(float duration, const char* caller) {
-    if (duration >= 0.0f && std::isfinite(duration)) return true;
-    spdlog::error("{}: duration {} is not a number of seconds >= 0; tween skipped", caller, duration);
-    return false;
-}
-
-}  // namespace
-
 Tween Tween::MakeMove(Transform& transform, const Vector3& endValue, float duration, bool local, uint8_t mask,
                       const char* caller) {
     if (!ValidDuration(duration, caller)) return {};
