@@ -186,4 +186,30 @@ engine::GameObject* CharacterModelBuilder::BuildRadarRing(engine::Scene& scene, 
     return &ring->gameObject();
 }
 
+engine::GameObject* CharacterModelBuilder::BuildAlertSign(engine::Scene& scene, engine::Transform& parent,
+                                                          float height) {
+    using Shape = MeshRenderer::Shape;
+    engine::GameObject* root = scene.CreateGameObject("Alert", &parent);
+    root->transform().localPosition = {0.0f, height, 0.0f};
+    const Vector3 red{1.0f, 0.15f, 0.1f};
+    Piece(scene, root->transform(), "Bar", Shape::Box, {0.0f, 0.35f, 0.0f}, {0.14f, 0.45f, 0.14f}, red);
+    Piece(scene, root->transform(), "Dot", Shape::Sphere, {0.0f, 0.0f, 0.0f}, {0.16f, 0.16f, 0.16f}, red);
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* CharacterModelBuilder::BuildTrail(engine::Scene& scene, engine::Transform& parent) {
+    using Shape = MeshRenderer::Shape;
+    engine::GameObject* root = scene.CreateGameObject("Trail", &parent);
+    const Vector3 glow{0.55f, 0.95f, 1.0f};
+    // Three fading patches along the way the character came from (its -Z side).
+    for (int i = 0; i < 3; ++i) {
+        const float f = static_cast<float>(i);
+        MeshRenderer* patch = Piece(scene, root->transform(), "Streak", Shape::Cylinder,
+                                    {0.0f, 0.04f, -0.45f - 0.5f * f}, {0.5f - 0.1f * f, 0.01f, 0.6f - 0.1f * f}, glow);
+        patch->color.a = 0.55f - 0.15f * f;
+    }
+    return root;
+}
+
 }  // namespace hideseek

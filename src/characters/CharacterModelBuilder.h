@@ -30,6 +30,12 @@ public:
     static engine::GameObject* BuildCage(engine::Scene& scene, engine::Transform& parent, float width, float height);
     // A flat translucent ring of `radius` metres on `parent`'s ground, built active.
     static engine::GameObject* BuildRadarRing(engine::Scene& scene, engine::Transform& parent, float radius);
+    // A red exclamation mark floating `height` metres above `parent`'s origin: the sign over an
+    // alerted seeker. Built hidden.
+    static engine::GameObject* BuildAlertSign(engine::Scene& scene, engine::Transform& parent, float height);
+    // The glowing streak a character leaves behind it on the ground (a computer hider shows it now
+    // and then as a hint). Built active under `parent`; characters copy it as their trail.
+    static engine::GameObject* BuildTrail(engine::Scene& scene, engine::Transform& parent);
 };
 
 }  // namespace hideseek

@@ -170,6 +170,7 @@ Result<ArenaData> LoadArena(const std::filesystem::path& file, ArenaKind kind) {
         place.Check(c, arena.coins.back());
     }
     arena.coinValue = root["coinValue"].IntOr(10, NumberRange::AtLeast(1));
+    arena.matchClock = root["matchClock"].FloatOr(60.0f, NumberRange::Between(10.0, 600.0));
 
     return reader.Finish(std::move(arena));
 }

@@ -77,6 +77,9 @@ struct ArenaData {
     // Every arena kind.
     std::vector<engine::Vector3> coins;
     int32_t coinValue = 10;  // coins added per coin picked up
+    // Seconds on the match clock when a match on this arena starts. The clock runs timmerValue
+    // (2) times faster than game time, so 60 lasts 30 s of play.
+    float matchClock = 60.0f;
 
     // Boss arena.
     std::vector<PoseData> bossHiderLevelObjectives;  // at least 5; entry 4 is the boss seeker's

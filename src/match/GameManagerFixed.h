@@ -61,6 +61,10 @@ public:
     engine::Ref<engine::GameObject> currentLevelObject;
     engine::Ref<engine::GameObject> bonusLevel;  // templates, kept inactive
     engine::Ref<engine::GameObject> bossLevel;
+    // Match-clock seconds of the bonus and boss arenas; a normal level's are on its description.
+    // Every level load sets TimeLeft to the clock of the arena it loads.
+    float bonusMatchClock = 60.0f;
+    float bossMatchClock = 60.0f;
     std::vector<engine::Ref<engine::GameObject>> bossHiderLevelObjectives;  // at least 5 points
     engine::Ref<engine::GameObject> bossSeekerLevelObjective;
     engine::Ref<engine::GameObject> bonusPlayerStart;  // where the hider body stands on the bonus arena

@@ -155,6 +155,7 @@ void GameManagerFixed::InitializeLevel() {
         if (UIController::instance) UIController::instance->TogglePanel(Panel::BonusLevel);
         currentMode = mode::bonus;
         instantiate(bonusLevel.get());
+        TimeLeft = bonusMatchClock;
         bonusArenaLoaded_ = true;
         for (auto& npc : npcPlayers)
             if (npc) npc->SetActive(false);
@@ -174,6 +175,7 @@ void GameManagerFixed::InitializeLevel() {
         currentPlayerIndex = 0;
         if (!MainPlayers.empty() && MainPlayers[0]) MainPlayers[0]->SetActive(true);
         instantiate(bossLevel.get());
+        TimeLeft = bossMatchClock;
         return;
     }
     int index = currentLevel;
@@ -187,6 +189,7 @@ void GameManagerFixed::InitializeLevel() {
         return;
     }
     instantiate(d->level.get());
+    TimeLeft = d->matchClock;
 }
 
 void GameManagerFixed::AwakeFunctions() {

@@ -31,7 +31,6 @@ namespace {
 constexpr int kFirstLevelObjectives = 3;
 constexpr size_t kRemovedWhenHiding = 4;
 constexpr size_t kSeekerPetFollower = 4;
-constexpr float kBonusClock = 30.0f;
 
 void SetLook(MovementController* mc, int look) {
     if (!mc) return;
@@ -217,7 +216,7 @@ void GameManagerFixed::StartBonusLevel() {
     SFXController::StopSound();
     SFXController::Play(SoundClip::levelStart, 0.15f, engine::HapticPreset::Selection);
     SFXController::ChangeBGVolume(0.25f);
-    TimeLeft = kBonusClock;
+    TimeLeft = bonusMatchClock;
     TimerOn = true;
     if (TimerTxt) TimerTxt->gameObject().SetActive(true);
     if (TimerImg && TimerImg->transform().parent()) TimerImg->transform().parent()->gameObject().SetActive(true);

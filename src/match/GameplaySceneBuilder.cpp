@@ -65,6 +65,7 @@ using engine::Vector4;
 constexpr int kComputerHiders = 5;
 constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
 constexpr float kPickupRadius = 0.6f;  // m
+constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
 const Vector4 kCoinColour{1.0f, 0.84f, 0.1f, 1.0f};
 const Vector4 kKeyColour{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
@@ -338,6 +339,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         LevelDescription d;
         d.level = root;
         d.levelThreshold = arena.levelThreshold;
+        d.matchClock = arena.matchClock;
         d.seekerPosition = Point(root, "Points/SeekerPosition");
         d.HiderPositions = Points(root, "Points/HiderPositions");
         d.arrow = Point(root, "Points/Arrow");
@@ -476,6 +478,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     levelObjects->SetActive(false);
     LevelObjectsBuilder::BuildPool(scene, content.pool(), levelObjects);
     GameObject* cage = LevelObjectsBuilder::BuildCageTemplate(scene, levelObjects);
+    GameObject* trail = CharacterModelBuilder::BuildTrail(scene, levelObjects->transform());
 
     auto* hiderPlayer = Character<HiderController>(scene, "PlayerHider", role::mainPlayer, behavior::hider, models);
     hiderPlayer->bustedCageFBX = cage;
@@ -495,16 +498,19 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     for (int i = 0; i < kComputerHiders; ++i) {
         auto* npc = Character<NpcController>(scene, "Hider " + std::to_string(i), role::npc, behavior::hider, models);
         npc->bustedCageFBX = cage;
+        npc->trailParticleFBX = trail;
         out.hiders.push_back(npc);
     }
     auto* seeker = Character<NpcController>(scene, "Seeker", role::npc, behavior::seeker, models);
     Cone(scene, &seeker->gameObject(), true);
     Radar(scene, &seeker->gameObject());
+    seeker->Alert = CharacterModelBuilder::BuildAlertSign(scene, seeker->transform(), kAlertHeight);
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
     Cone(scene, &boss->gameObject(), true);
     Radar(scene, &boss->gameObject());
+    boss->Alert = CharacterModelBuilder::BuildAlertSign(scene, boss->transform(), kAlertHeight);
     auto* bossSpawner = boss->gameObject().AddComponent<BossSpawnManager>();
     for (const auto& b : content.bosses().bosses) {
         content::CharacterData data;
@@ -571,6 +577,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->levelParent = levelParent;
     gm->bonusLevel = bonusRoot;
     gm->bossLevel = bossRoot;
+    gm->bonusMatchClock = content.bonus().matchClock;
+    gm->bossMatchClock = content.boss().matchClock;
     gm->bossHiderLevelObjectives = Points(bossRoot, "Points/BossHiderLevelObjectives");
     gm->bossSeekerLevelObjective = Point(bossRoot, "Points/BossSeekerLevelObjective");
     gm->bonusPlayerStart = Point(bonusRoot, "Points/PlayerStart");
@@ -604,7 +612,6 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->npcPetParents = std::move(npcPets);
     gm->playerAnimator = CharacterAnimator::Controller();
     gm->npcAnimator = CharacterAnimator::Controller();
-    gm->TimeLeft = 60.0f;
     gm->TimeLeftPre = 3.0f;
     managerObject->SetActive(true);
 

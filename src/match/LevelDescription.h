@@ -14,6 +14,7 @@ struct LevelDescription {
     engine::Ref<engine::GameObject> seekerPosition;               // where the player's bodies stand
     std::vector<engine::Ref<engine::GameObject>> HiderPositions;  // entry i places computer hider i
     engine::Ref<engine::GameObject> arrow;                        // where the selection arrow stands
+    float matchClock = 60.0f;  // seconds on the match clock at the start of a match here
 };
 
 }  // namespace hideseek

@@ -12,7 +12,7 @@ TEST_F(MatchScene, MatchBonusOfferPlaysTheBonusAndThenTheNormalLevel) {
     EXPECT_TRUE(gm->isGameStarted);
     EXPECT_EQ(gm->currentMode, mode::bonus);
     EXPECT_EQ(gm->mainPlayer.get(), made.hiderBody);
-    ASSERT_TRUE(RunUntil([&] { return gm->GameOverCheck; }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return gm->GameOverCheck; }, Content().bonus().matchClock / gm->timmerValue + 2.0f));
     ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
     EXPECT_TRUE(Sent("Gameplay:BonusLevel7:Started"));
     EXPECT_TRUE(Sent("Gameplay:BonusLevel7:Completed"));
