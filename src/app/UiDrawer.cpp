@@ -73,7 +73,8 @@ bool HasVisible(const engine::GameObject& go) {
             if (text->IsVisible() && !text->text.empty() && !IsButtonLabel(*text)) return true;
         if (dynamic_cast<const engine::Selectable*>(c.get())) return true;
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get()))
-            if (image->IsVisible() && image->type == engine::Image::Type::Filled) return true;
+            if (image->IsVisible() && (image->type == engine::Image::Type::Filled || !image->sprite.empty()))
+                return true;
     }
     for (const engine::Transform* child : go.transform().children())
         if (HasVisible(child->gameObject())) return true;
@@ -225,7 +226,14 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
         } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
-            if (!image->IsVisible() || image->type != engine::Image::Type::Filled) continue;
+            if (!image->IsVisible()) continue;
+            if (image->type != engine::Image::Type::Filled) {
+                // A picture: a swatch in its colour.
+                if (image->sprite.empty()) continue;
+                next();
+                ImGui::ColorButton(node.name.c_str(), ToImGui(image->color), ImGuiColorEditFlags_NoTooltip, {96.0f, 96.0f});
+                continue;
+            }
             next();
             // A plain white fill would hide the caption; it keeps the theme's bar colour.
             const bool tinted = image->color != engine::Vector4(1.0f);

@@ -11,7 +11,9 @@
 #include "characters/PlayerInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "shared/GameLayers.h"
 
 namespace hideseek {
 
@@ -184,6 +186,22 @@ engine::GameObject* CharacterModelBuilder::BuildRadarRing(engine::Scene& scene, 
                                {d, 0.02f, d}, {0.3f, 0.6f, 1.0f});
     ring->color.a = 0.3f;
     return &ring->gameObject();
+}
+
+engine::GameObject* CharacterModelBuilder::BuildArrowRadar(engine::Scene& scene, engine::Transform& parent) {
+    constexpr float kRadius = 0.8f;  // m: a character's footprint and a little more
+    engine::GameObject* radar = scene.CreateGameObject("RadarContainer", &parent);
+    radar->tag = "RadarContainer";
+    radar->layer = layers::ArrowSelect;
+    auto* trigger = radar->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = kRadius;
+    trigger->center = {0.0f, 0.5f, 0.0f};
+    engine::GameObject* sign = BuildRadarRing(scene, radar->transform(), kRadius);
+    sign->name = "CircularSign";
+    if (auto* ring = sign->GetComponent<MeshRenderer>()) ring->color = {1.0f, 0.9f, 0.2f, 0.6f};
+    sign->SetActive(false);
+    return radar;
 }
 
 engine::GameObject* CharacterModelBuilder::BuildAlertSign(engine::Scene& scene, engine::Transform& parent,

@@ -32,6 +32,10 @@ public:
     static engine::GameObject* BuildRadarRing(engine::Scene& scene, engine::Transform& parent, float radius);
     // A red exclamation mark floating `height` metres above `parent`'s origin: the sign over an
     // alerted seeker. Built hidden.
+    // The radar the role-choosing arrow feels as it sweeps past a character: a trigger tagged
+    // "RadarContainer" on the "ArrowSelect" layer whose first child, the circular sign, shows while
+    // the arrow points at the character. Built active, the sign hidden.
+    static engine::GameObject* BuildArrowRadar(engine::Scene& scene, engine::Transform& parent);
     static engine::GameObject* BuildAlertSign(engine::Scene& scene, engine::Transform& parent, float height);
     // The glowing streak a character leaves behind it on the ground (a computer hider shows it now
     // and then as a hint). Built active under `parent`; characters copy it as their trail.

@@ -1,14 +1,92 @@
 #include "match/ArrowSelection.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "frontend/SFXController.h"
+#include "level/PoolEffect.h"
+#include "shared/GameLayers.h"
 
 namespace hideseek {
 
 engine::Event<> ArrowSelection::OnCallbackArrowCycleEnd;
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::Vector3;
+using engine::Vector4;
+
+const Vector4 kArrowColour{1.0f, 0.85f, 0.15f, 1.0f};
+
+MeshRenderer* ArrowPiece(engine::Scene& scene, GameObject* parent, const char* name, MeshRenderer::Shape shape,
+                         Vector3 position, Vector3 scale, Vector4 colour) {
+    GameObject* go = scene.CreateGameObject(name, &parent->transform());
+    go->transform().localPosition = position;
+    auto* mesh = go->AddComponent<MeshRenderer>();
+    mesh->shape = shape;
+    mesh->scale = scale;
+    mesh->color = colour;
+    return mesh;
+}
+
+// A burst that swells and fades each time it is shown.
+GameObject* Burst(engine::Scene& scene, GameObject* parent, const char* name, Vector4 colour, float size) {
+    MeshRenderer* mesh = ArrowPiece(scene, parent, name, MeshRenderer::Shape::Sphere, {0.0f, 0.6f, 0.0f},
+                                    Vector3(size), colour);
+    auto* effect = mesh->gameObject().AddComponent<PoolEffect>();
+    effect->lifetime = 0.8f;
+    effect->size = size;
+    mesh->gameObject().SetActive(false);
+    return &mesh->gameObject();
+}
+
+}  // namespace
+
+ArrowSelection* ArrowSelection::Build(engine::Scene& scene, float reach) {
+    using Shape = MeshRenderer::Shape;
+    GameObject* root = scene.CreateGameObject("ArrowRotator");
+    root->SetActive(false);
+    GameObject* mesh = scene.CreateGameObject("Mesh", &root->transform());
+    // The arrow points along +Z: a shaft and a flat head (the cone's axis turned from +Y to +Z).
+    ArrowPiece(scene, mesh, "Shaft", Shape::Box, {0.0f, 0.3f, 0.75f}, {0.32f, 0.14f, 1.5f}, kArrowColour);
+    MeshRenderer* head = ArrowPiece(scene, mesh, "Head", Shape::Cone, {0.0f, 0.3f, 1.85f}, {0.9f, 0.7f, 0.14f},
+                                    kArrowColour);
+    head->transform().localRotation = engine::Quat::Euler({90.0f, 0.0f, 0.0f});
+    MeshRenderer* hub = ArrowPiece(scene, mesh, "Hub", Shape::Cylinder, {0.0f, 0.25f, 0.0f}, {0.5f, 0.08f, 0.5f},
+                                   {0.95f, 0.55f, 0.1f, 1.0f});
+    (void)hub;
+    MeshRenderer* shadow = ArrowPiece(scene, root, "Shadow", Shape::Cylinder, {0.0f, 0.02f, 0.0f},
+                                      {1.0f, 0.01f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
+
+    // The sweep: a wall from the hub out to `reach`, turning with the arrow. At 360 degrees a
+    // second its far end moves about reach / 10 per 60 Hz frame, so it is wide enough there not
+    // to jump over a character's radar between two physics steps.
+    root->layer = layers::ArrowSelect;
+    auto* sweep = root->AddComponent<engine::BoxCollider>();
+    sweep->isTrigger = true;
+    sweep->size = {std::max(1.0f, reach * 0.06f), 2.0f, reach};
+    sweep->center = {0.0f, 1.0f, reach * 0.5f};
+
+    auto* arrow = root->AddComponent<ArrowSelection>();
+    arrow->mesh_Parent = mesh;
+    arrow->arrow_Shadow = &shadow->gameObject();
+    arrow->default_Pos = shadow->transform().localPosition;
+    // The bursts play on after the match hides the arrow, so they stand apart from it.
+    GameObject* effects = scene.CreateGameObject("ArrowEffects");
+    arrow->blow_Particle = Burst(scene, effects, "Blow", {1.0f, 0.9f, 0.3f, 0.8f}, 1.4f);
+    arrow->arrowBlow_Particle = Burst(scene, effects, "ArrowBlow", {1.0f, 1.0f, 1.0f, 0.8f}, 1.8f);
+    arrow->_scaleupEffect = Burst(scene, effects, "ScaleUp", {0.4f, 1.0f, 0.5f, 0.7f}, 2.2f);
+    return arrow;
+}
 
 void ArrowSelection::OnEnable() {
     if (arrow_Shadow) {
@@ -85,9 +163,17 @@ void ArrowSelection::Finish() {
         arrowBlow_Particle->transform().SetPosition(endTarget->transform().position());
         arrowBlow_Particle->SetActive(true);
     }
-    if (blow_Particle) blow_Particle->SetActive(true);
+    if (blow_Particle) {
+        if (endTarget) blow_Particle->transform().SetPosition(endTarget->transform().position());
+        blow_Particle->SetActive(true);
+    }
     if (arrow_Shadow) engine::Tween::Scale(arrow_Shadow->transform(), 0.0f, 0.3f).SetTarget(&gameObject());
-    if (_scaleupEffect) _scaleupEffect->SetActive(true);
+    // The chosen character's scale-up effect plays where that character stands.
+    if (_scaleupEffect) {
+        if (endTarget) _scaleupEffect->transform().SetPosition(endTarget->transform().position());
+        _scaleupEffect->SetActive(false);
+        _scaleupEffect->SetActive(true);
+    }
     OnCallbackArrowCycleEnd.Invoke();
 }
 

@@ -8,11 +8,19 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace hideseek {
 
 class ArrowSelection : public engine::Component {
 public:
     static engine::Event<> OnCallbackArrowCycleEnd;
+
+    // The arrow as the scene holds it, inactive: a yellow arrow on a shadow, a sweep trigger as
+    // long as `reach` metres that feels the characters' arrow radars, and its bursts.
+    static ArrowSelection* Build(engine::Scene& scene, float reach);
 
     float duration = 1.0f;     // seconds per full turn
     float endduration = 1.0f;  // seconds to turn to the target

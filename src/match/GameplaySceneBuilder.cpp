@@ -1,5 +1,6 @@
 #include "match/GameplaySceneBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -511,17 +512,13 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     Cone(scene, &boss->gameObject(), true);
     Radar(scene, &boss->gameObject());
     boss->Alert = CharacterModelBuilder::BuildAlertSign(scene, boss->transform(), kAlertHeight);
-    auto* bossSpawner = boss->gameObject().AddComponent<BossSpawnManager>();
-    for (const auto& b : content.bosses().bosses) {
-        content::CharacterData data;
-        data.name = b.name;
-        data.look = b.look;
-        GameObject* model = CharacterModelBuilder::Build(scene, data, &boss->transform());
-        BossSlot slot;
-        slot.boss = model;
-        if (model) model->SetActive(false);
-        bossSpawner->bossData.push_back(slot);
-    }
+    auto* bossSpawner = BossSpawnManager::Build(scene, boss->gameObject(), content.bosses());
+    GameObject* bossPanel = panel(hideseek::Panel::BossLevel);
+    // The boss's picture and name head the offer, above its buttons.
+    bossSpawner->bossNameText = Label(scene, "BossName", bossPanel, "");
+    bossSpawner->bossNameText->transform().SetAsFirstSibling();
+    bossSpawner->bossImage = Child(scene, "BossImage", bossPanel)->AddComponent<engine::Image>();
+    bossSpawner->bossImage->transform().SetAsFirstSibling();
     out.boss = boss;
     auto* grendla = Character<NpcController>(scene, "Grendla", role::npc, behavior::seeker, models);
     Cone(scene, &grendla->gameObject(), false);
@@ -538,20 +535,16 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     for (int i = 0; i < kComputerHiders; ++i)
         npcPets.emplace_back(scene.CreateGameObject("HiderPet " + std::to_string(i))->AddComponent<SmoothFollowPlayer>());
 
-    // The selection arrow.
-    GameObject* arrowObject = scene.CreateGameObject("ArrowRotator");
-    arrowObject->SetActive(false);
-    GameObject* arrowMesh = Child(scene, "Mesh", arrowObject);
-    auto* cone = arrowMesh->AddComponent<engine::MeshRenderer>();
-    cone->shape = engine::MeshRenderer::Shape::Cone;
-    cone->color = {1.0f, 0.9f, 0.2f, 1.0f};
-    cone->scale = {0.6f, 0.2f, 2.0f};
-    cone->offset = {0.0f, 0.3f, 1.0f};
-    GameObject* shadow = Child(scene, "Shadow", arrowObject);
-    auto* arrow = arrowObject->AddComponent<ArrowSelection>();
-    arrow->mesh_Parent = arrowMesh;
-    arrow->arrow_Shadow = shadow;
+    // The selection arrow, long enough to sweep past every character of the widest arena, and the
+    // radar it feels on each character it can choose.
+    float arenaReach = 0.0f;
+    for (const auto& arena : content.levels()) arenaReach = std::max({arenaReach, arena.floor.size.x, arena.floor.size.y});
+    ArrowSelection* arrow = ArrowSelection::Build(scene, arenaReach * 1.5f);
+    GameObject* arrowObject = &arrow->gameObject();
     out.arrow = arrow;
+    for (NpcController* npc : out.hiders) CharacterModelBuilder::BuildArrowRadar(scene, npc->transform());
+    CharacterModelBuilder::BuildArrowRadar(scene, grendla->transform());
+    CharacterModelBuilder::BuildArrowRadar(scene, hiderPlayer->transform());
 
     // Wake the characters so that their models exist, then put away what the menu does not show.
     for (NpcController* npc : out.hiders) npc->gameObject().SetActive(true);

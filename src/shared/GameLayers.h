@@ -20,10 +20,13 @@ inline constexpr int PassingWall = 10;  // walks through walls for the power-up'
 inline constexpr int Invisible = 11;
 inline constexpr int HiddenPlayer = Invisible;
 inline constexpr int InvisiblePassingwall = 12;  // invisible and passing through walls
+// The role-choosing arrow's sweep and the characters' arrow radars ("RadarContainer"); meets
+// nothing but itself, so the sweep never touches bodies, pickups or cages.
+inline constexpr int ArrowSelect = 13;
 }  // namespace layers
 
 // Names the layers and sets the collision matrix: "PassingWall" and "InvisiblePassingwall"
-// ignore "Wall"; every other pair collides. Safe to call any number of times.
+// ignore "Wall"; "ArrowSelect" meets only itself; every other pair collides. Safe to call any number of times.
 void RegisterGameLayers();
 
 }  // namespace hideseek

@@ -1,7 +1,12 @@
 // What a player reads off a running match: the clock each arena starts with, the seeker's alert
 // sign and the computer hiders' trail hints, over several matches on one scene.
 #include "characters/ai/NpcController.h"
+#include "engine/audio/NullSoundPlayer.h"
+#include "engine/audio/RecordingSoundPlayer.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/BossSpawnManager.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -98,6 +103,85 @@ TEST_F(MatchSigns, AComputerHidersHintAppearsOnItsTrail) {
         for (size_t i = 0; i < hinted.size(); ++i)
             EXPECT_TRUE(hinted[i] || made.hiders[i]->isBusted) << "hider " << i << " in match " << match;
         WinAndGoOn();
+    }
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// The spinning arrow ticks and rings each character it sweeps past, once per pass, and lets go of
+// the ring when it leaves; at the end it bursts on the chosen character.
+TEST_F(MatchSigns, TheArrowRingsEachCharacterItPassesOncePerPass) {
+    auto* sound = &static_cast<engine::RecordingSoundPlayer&>(
+        engine::SoundPlayer::Install(std::make_unique<engine::RecordingSoundPlayer>()));
+    BuildAtLevel(1);
+    std::vector<engine::GameObject*> signs;
+    for (const auto& c : gm->auto_Players) {
+        engine::Transform* radar = c->transform().Find("RadarContainer");
+        ASSERT_NE(radar, nullptr) << c->gameObject().name;
+        signs.push_back(&radar->GetChild(0)->gameObject());
+    }
+    ASSERT_TRUE(Press(made.ui->BtnArrowPlay));
+    ASSERT_TRUE(RunUntil([&] { return made.arrow->spinning; }, 10.0f));
+    const size_t ticksBefore = sound->PlaysOf(static_cast<int>(SoundClip::arrowSelect)).size();
+    std::vector<int> passes(signs.size(), 0);
+    std::vector<bool> was(signs.size(), false);
+    while (made.arrow->spinning) {
+        scene->Step(kFrame);
+        for (size_t i = 0; i < signs.size(); ++i) {
+            const bool on = signs[i]->activeSelf();
+            if (on && !was[i]) ++passes[i];
+            was[i] = on;
+        }
+    }
+    int total = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        total += passes[i];
+        if (!gm->auto_Players[i]->gameObject().activeInHierarchy()) continue;  // not shown on this level
+        EXPECT_GE(passes[i], made.arrow->loopCycle - 1) << gm->auto_Players[i]->gameObject().name;
+        EXPECT_LE(passes[i], made.arrow->loopCycle + 1) << gm->auto_Players[i]->gameObject().name;
+    }
+    const size_t ticks = sound->PlaysOf(static_cast<int>(SoundClip::arrowSelect)).size() - ticksBefore;
+    EXPECT_EQ(ticks, static_cast<size_t>(total));
+    ASSERT_TRUE(RunUntil([&] { return made.arrow->_scaleupEffect->activeSelf(); }, 5.0f));
+    EXPECT_LT(glm::distance(made.arrow->_scaleupEffect->transform().position(),
+                            made.arrow->endTarget->transform().position()),
+              0.01f);
+    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// The boss offer shows the name and picture of the very boss the level then plays against.
+TEST_F(MatchSigns, TheBossOfferNamesAndPicturesTheBossThatLoads) {
+    for (int saved : {0, 2}) {
+        SCOPED_TRACE(saved);
+        keys::CurrentBoss.Set(saved);
+        keys::BossLevelCheck.Set(0);
+        keys::BossAlreadyPlay.Set(0);
+        BuildAtLevel(5);
+        ASSERT_EQ(made.ui->currentPanel, Panel::BossLevel);
+        BossSpawnManager* spawner = BossSpawnManager::instance;
+        ASSERT_NE(spawner, nullptr);
+        const int k = spawner->currentBoss;
+        const std::string& name = Content().bosses().bosses.at(static_cast<size_t>(k)).name;
+        EXPECT_EQ(spawner->bossNameText->text, name);
+        EXPECT_EQ(spawner->bossImage->sprite, "Characters/Bosses/" + name);
+        EXPECT_TRUE(spawner->bossNameText->gameObject().activeInHierarchy());
+        ASSERT_TRUE(Press(made.ui->bossPlay));
+        ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 10.0f));
+        made.hud->Touch();
+        ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+        ASSERT_TRUE(spawner->boss);
+        EXPECT_EQ(spawner->boss->name, name);
+        EXPECT_TRUE(spawner->boss->activeInHierarchy());
+        for (const SpawnData& other : spawner->bossData)
+            if (other.boss != spawner->boss) {
+                EXPECT_FALSE(other.boss->activeSelf());
+            }
     }
 }
 
