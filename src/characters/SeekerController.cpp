@@ -168,6 +168,7 @@ void SeekerController::XRayMaterial() {
 }
 
 void SeekerController::ResetSeekerPlayer() {
+    ResetCatch();
     if (myNewBody && myNewCostume) ApplyLookIndex(0, false);
     gameObject().layer = layers::Victim;
     canThrow = false;
