@@ -6,7 +6,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "shared/GameLayers.h"
 
 namespace engine {
 class Rigidbody;
@@ -42,7 +44,8 @@ public:
     float colliderRadius = 0.0f;
     float colliderHeight = 0.0f;
     engine::RaycastHit groundHit;
-    uint32_t groundLayer = 1u;  // the "Default" layer only
+    // The "Default" layer and "Ground", where the arenas' floors are: Default alone never meets a floor.
+    uint32_t groundLayer = engine::LayerMask::Bit(layers::Default) | engine::LayerMask::Bit(layers::Ground);
     float groundDistance = 0.0f;
     float groundMinDistance = 0.25f;
     float groundMaxDistance = 0.5f;

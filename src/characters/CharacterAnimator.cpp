@@ -11,7 +11,7 @@ engine::AnimatorController CharacterAnimator::Build() {
     param("Speed", C::ParameterType::Float);
     param("Look", C::ParameterType::Int);
     for (const char* b : {"Acquire", "Throw", "SpeedBooster", "FloatGhost", "Swimming", "loose", "Celebration",
-                          "Rifle", "RifleFire"})
+                          "Rifle", "RifleFire", "AIRun"})
         param(b, C::ParameterType::Bool);
     for (const char* t : {"Catch", "Hit", "Freeze", "Trap", "Stun"}) param(t, C::ParameterType::Trigger);
 
@@ -49,8 +49,12 @@ engine::AnimatorController CharacterAnimator::Build() {
         c.transitions.push_back({hit, "Idle", {}, true, 1.0f, false});
     }
     c.transitions.push_back({"Catch", "Idle", {}, true, 1.0f, false});
+    // The player runs by its stick ("Speed"), a computer character while it heads somewhere ("AIRun").
     c.transitions.push_back({"Idle", "Run", {{"Speed", C::ConditionMode::Greater, 0.1f}}, false, 1.0f, false});
-    c.transitions.push_back({"Run", "Idle", {{"Speed", C::ConditionMode::Less, 0.1f}}, false, 1.0f, false});
+    c.transitions.push_back({"Idle", "Run", {{"AIRun", C::ConditionMode::If, 0.0f}}, false, 1.0f, false});
+    c.transitions.push_back({"Run", "Idle",
+                             {{"Speed", C::ConditionMode::Less, 0.1f}, {"AIRun", C::ConditionMode::IfNot, 0.0f}},
+                             false, 1.0f, false});
     return c;
 }
 

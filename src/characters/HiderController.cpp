@@ -315,7 +315,7 @@ void HiderController::ThrowableHit(engine::GameObject* hitObject, bool getCoins)
     away.y = 0.0f;
     const float len = glm::length(away);
     if (len <= 0.00001f) return;
-    mRigidbody->AddForce(away / len * kThrowablePush, engine::ForceMode::Force);
+    mRigidbody->AddForce(away / len * kThrowablePush, engine::ForceMode::Impulse);
 }
 
 void HiderController::ResetHiderPlayer() {

@@ -329,6 +329,33 @@ void MovementController::Update() {
 // ---------------------------------------------------------------------------------------------
 // The catch
 
+bool MovementController::CanCatch(MovementController& target) {
+    if (&target == this || isCatching) return false;
+    if (myBehavior != behavior::seeker || target.myBehavior != behavior::hider) return false;
+    return target.CheckPlayerAlive();
+}
+
+bool MovementController::CatchHider(MovementController& target, CatchBy by) {
+    if (!CanCatch(target)) return false;
+    HiderCaught().Invoke(*this, target, by);
+    target.StopAgent();
+    TargetAcquired(&target);
+    return true;
+}
+
+engine::Event<MovementController&, MovementController&, MovementController::CatchBy>&
+MovementController::HiderCaught() {
+    static engine::Event<MovementController&, MovementController&, CatchBy> event;
+    return event;
+}
+
+void MovementController::ResetCatch() {
+    isCatching = false;
+    isCatchingHider = false;
+    catchingTarget = nullptr;
+    SetShown(animationCage, false);
+}
+
 void MovementController::TargetAcquired(MovementController* target) {
     if (!target) {
         spdlog::warn("TargetAcquired on {} without a target", gameObject().name);

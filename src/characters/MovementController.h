@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Event.h"
 #include "shared/Enums.h"
 
 namespace engine {
@@ -185,6 +186,21 @@ public:
     void ResetCharacterSize();
 
     // ---- targets and the catch
+    // What found a hider that a seeker catches.
+    enum class CatchBy { Radar, Cone };
+    // True when this seeker may catch `target` now: it is not catching already and `target` is a
+    // free hider of the other side.
+    bool CanCatch(MovementController& target);
+    // The one catch of a hider, whether the radar ring or the vision cone found it: the hider
+    // stops (a computer hider is counted caught and caged where it stands, the player's hider
+    // loses the match) and this seeker starts its catch (TargetAcquired: the catch pause, the
+    // cage). False, and nothing happens, when CanCatch refuses.
+    bool CatchHider(MovementController& target, CatchBy by);
+    // Raised by every catch CatchHider makes, before the hider stops: catcher, hider, what found it.
+    static engine::Event<MovementController&, MovementController&, CatchBy>& HiderCaught();
+    // Forgets a catch in progress (the catch flags and the caught target) and hides the cage
+    // prop; run when a level is reset and when a character starts.
+    void ResetCatch();
     // Nearest live character strictly within sqrt(50) m; drops destroyed entries from `players`.
     engine::GameObject* GetClosestPlayer(std::vector<engine::Ref<engine::GameObject>>* players);
     bool HaveTarget() const { return !hitTargets.empty(); }

@@ -4,6 +4,7 @@
 
 #include "characters/BasicMovementController.h"
 #include "characters/MovementController.h"
+#include "characters/ai/NpcController.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 namespace hideseek {
 
 void PlayerInfo::Awake() { BindToParent(); }
+
+void PlayerInfo::OnEnable() { BindToParent(); }
 
 void PlayerInfo::Start() {
     // The parent may have been set after Awake (RefreshCharacter names it once the copy exists).
@@ -57,6 +60,7 @@ void PlayerInfo::BindToParent() {
     mc->rightSkeats = rightSkeats;
     mc->animationCage = animationCage;
     mc->invisibleIncrementalOffset = isHumanModel ? 0.5f : 1.1f;
+    if (auto* npc = dynamic_cast<NpcController*>(mc)) npc->myAnimator = ModelAnimator();
     if (auto* loco = mc->gameObject().GetComponent<BasicMovementController>()) {
         loco->PlayerCharacter = &gameObject();
         loco->CharAnimator = ModelAnimator();

@@ -40,11 +40,13 @@ public:
     bool presentationActive = true;
 
     void Awake() override;
+    void OnEnable() override;  // a model shown again (a boss's, a player body's) is the character's model again
     void Start() override;
     void OnCloned(const engine::CloneMap& map) override;
 
-    // Hands the model, meshes, looks and skates to `parent`'s MovementController and, for the
-    // player, the model and animator to its locomotion. Nothing without a parent character.
+    // Hands the model, meshes, looks and skates to `parent`'s MovementController, the animator to
+    // a computer character (its myAnimator) and, for the player, the model and animator to its
+    // locomotion. Nothing without a parent character.
     void BindToParent();
     // false hides the presentation parts while invisible; true shows them again.
     void ActivationDeActivationHandler(bool status);

@@ -27,14 +27,10 @@ MovementController* RadarHandler::Owner() const {
 
 bool RadarHandler::TryCatch(MovementController& target) {
     MovementController* owner = Owner();
-    if (!owner || isStop || &target == owner) return false;
-    if (owner->myBehavior != behavior::seeker || target.myBehavior != behavior::hider) return false;
-    if (!target.CheckPlayerAlive() || owner->isCatching) return false;
+    if (!owner || isStop || !owner->CanCatch(target)) return false;
     for (const auto& cb : onCaught)
         if (cb) cb(target);
-    target.StopAgent();
-    owner->TargetAcquired(&target);
-    return true;
+    return owner->CatchHider(target, MovementController::CatchBy::Radar);
 }
 
 void RadarHandler::OnTriggerEnter(engine::Collider& other) {

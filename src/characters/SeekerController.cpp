@@ -99,7 +99,7 @@ void SeekerController::ThrowableHit(engine::GameObject* hitObject, bool getCoins
     away.y = 0.0f;
     const float len = glm::length(away);
     if (len <= 0.00001f) return;
-    mRigidbody->AddForce(away / len * kThrowablePush, engine::ForceMode::Force);
+    mRigidbody->AddForce(away / len * kThrowablePush, engine::ForceMode::Impulse);
 }
 
 engine::Coroutine SeekerController::MovementStartAfter(float seconds) {
@@ -168,6 +168,7 @@ void SeekerController::XRayMaterial() {
 }
 
 void SeekerController::ResetSeekerPlayer() {
+    ResetCatch();
     if (myNewBody && myNewCostume) ApplyLookIndex(0, false);
     gameObject().layer = layers::Victim;
     canThrow = false;

@@ -248,7 +248,7 @@ TEST_F(HiderControllerTest, LeavingTheSeekersXRayShowsPassingWallsOrInvisibility
     }
 }
 
-TEST_F(HiderControllerTest, AThrowableHitPushesOnlyAGroundedHider) {
+TEST_F(HiderControllerTest, AThrowableHitGivesOnlyAGroundedHiderAnImpulse) {
     GameObject* thrown = scene.CreateGameObject("Thrown");
     thrown->transform().localPosition = {-2.0f, 0.5f, 0.0f};
     auto* loco = hider->GetComponent<PlayerControllerNew>();
@@ -264,7 +264,9 @@ TEST_F(HiderControllerTest, AThrowableHitPushesOnlyAGroundedHider) {
         EXPECT_EQ(sound->PlaysOf(static_cast<int>(SoundClip::hitSeeker)).size(), 1u);
         const float pushed = hider->mRigidbody->velocity.x;
         if (grounded) {
-            EXPECT_GT(pushed, 0.5f);  // away from the thrower, along +x
+            // One impulse away from the thrower, along +x.
+            const float impulse = HiderController::kThrowablePush / hider->mRigidbody->mass;
+            EXPECT_NEAR(pushed, impulse, 0.05f * impulse);
         } else {
             EXPECT_NEAR(pushed, 0.0f, 1e-3f);
         }

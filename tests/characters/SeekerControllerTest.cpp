@@ -135,7 +135,8 @@ TEST_F(SeekerControllerTest, ADefaultThrowablePushesAGroundedSeekerExceptOnLevel
         seeker->ThrowableHit(Thrown(0, seeker->transform().position() + Vector3(0.0f, 0.5f, -2.0f)), true);
         scene.Step(0.02f);
         if (c.pushed) {
-            EXPECT_GT(seeker->mRigidbody->velocity.z, 0.5f);
+            const float impulse = SeekerController::kThrowablePush / seeker->mRigidbody->mass;
+            EXPECT_NEAR(seeker->mRigidbody->velocity.z, impulse, 0.05f * impulse);
         } else {
             EXPECT_NEAR(seeker->mRigidbody->velocity.z, 0.0f, 1e-3f);
         }

@@ -39,12 +39,16 @@ ConeSight::Sighting ConeSight::Look(const engine::Transform& eye, float radius, 
     engine::Physics::OverlapSphereNonAlloc(origin, radius, scratch, targetMask);
     if (scratch.empty()) return {};
     engine::GameObject& target = scratch.front()->gameObject();
+    return {InSight(eye, target, angle, obstructionMask) ? Verdict::Seen : Verdict::NotSeen, &target};
+}
+
+bool ConeSight::InSight(const engine::Transform& eye, const engine::GameObject& target, float angle,
+                        uint32_t obstructionMask) {
+    const Vector3 origin = eye.position();
     const Vector3 toTarget = target.transform().position() - origin;
     const Vector3 direction = NormalizedOrZero(toTarget);
-    if (AngleBetween(eye.forward(), direction) < angle / 2.0f &&
-        !engine::Physics::Raycast(origin, direction, glm::length(toTarget), obstructionMask))
-        return {Verdict::Seen, &target};
-    return {Verdict::NotSeen, &target};
+    return AngleBetween(eye.forward(), direction) < angle / 2.0f &&
+           !engine::Physics::Raycast(origin, direction, glm::length(toTarget), obstructionMask);
 }
 
 bool ConeSight::Settle(Verdict verdict, bool& canSeePlayer, engine::MeshRenderer* tinted, const engine::Vector4& idle,

@@ -38,6 +38,10 @@ public:
     // the obstruction ray runs from the eye to the target's position, no farther.
     static Sighting Look(const engine::Transform& eye, float radius, float angle, uint32_t targetMask,
                          uint32_t obstructionMask, std::vector<engine::Collider*>& scratch);
+    // One target's test: strictly inside half of `angle` of the eye's facing, with no obstruction
+    // on the line from the eye to the target's position.
+    static bool InSight(const engine::Transform& eye, const engine::GameObject& target, float angle,
+                        uint32_t obstructionMask);
     // Follows a verdict with canSeePlayer and the tint: an empty sphere only clears a sighting
     // that was on. True when the target was seen.
     static bool Settle(Verdict verdict, bool& canSeePlayer, engine::MeshRenderer* tinted,

@@ -155,6 +155,8 @@ void NpcController::InitializeSeekerDifficulty() {
 void NpcController::StartNPC() {
     // A retry queued before a deactivation died with the object's coroutines.
     retryPending_ = false;
+    // A catch left over from the last match (its end ignored once the match was over) is gone.
+    ResetCatch();
     EnableAgent();
     startedMoving = true;
     assigningTarget = true;
@@ -214,7 +216,7 @@ void NpcController::ResetNPC() {
         *prop = nullptr;
     }
     currentSkin = 0;
-    ResetCatchingTarget();
+    ResetCatch();
 
     if (throwablePoint && throwablePoint->transform().childCount() > 0)
         throwablePoint->transform().GetChild(0)->gameObject().SetActive(false);

@@ -23,6 +23,17 @@ int SeekerFOV::StepCount(float opening, float resolution) { return ConeSight::St
 
 void SeekerFOV::Start() { InitializeConeMesh(); }
 
+void SeekerFOV::OnEnable() {
+    // The first activation sights from Start; every later one (the object was deactivated, which
+    // ended the sequence) starts it here.
+    if (viewMesh) StartSighting();
+}
+
+void SeekerFOV::StartSighting() {
+    if (sighting_) StopCoroutine(sighting_);
+    sighting_ = StartCoroutine(FOVRoutine());
+}
+
 void SeekerFOV::LateUpdate() {
     if (FOVCheck) DrawFieldOfView();
 }
@@ -32,7 +43,7 @@ void SeekerFOV::InitializeConeMesh() {
     viewMesh->name = "View MeshOne";
     if (viewMeshFilter) viewMesh->CopyTo(*viewMeshFilter);
     SetTint(StartColor);
-    StartCoroutine(FOVRoutine());
+    StartSighting();
 }
 
 // detectionDelay is read once: later changes do not change the interval.
@@ -40,11 +51,33 @@ engine::Coroutine SeekerFOV::FOVRoutine() { return ConeSight::Repeat(detectionDe
 
 void SeekerFOV::SetTint(const engine::Vector4& color) { ConeSight::Tint(MyMaterial.get(), color); }
 
+bool SeekerFOV::Ignored(const engine::Collider& collider) const {
+    const engine::GameObject& go = collider.gameObject();
+    if (go.transform().IsChildOf(transform())) return true;
+    auto* character = go.GetComponentInParent<MovementController>();
+    return character && (character->myBehavior == behavior::seeker || !character->CheckPlayerAlive());
+}
+
 void SeekerFOV::FieldOfViewCheck() {
     if (!FOVCheck) return;
-    const ConeSight::Sighting sight = ConeSight::Look(transform(), radius, angle, targetMask, obstructionMask, overlap_);
-    if (!ConeSight::Settle(sight.verdict, canSeePlayer, MyMaterial.get(), StartColor, AlertColor)) return;
-    if (auto* character = sight.target->GetComponent<MovementController>()) character->StopAgent();
+    engine::Transform& eye = transform();
+    engine::Physics::OverlapSphereNonAlloc(eye.position(), radius, overlap_, targetMask);
+    ConeSight::Verdict verdict = ConeSight::Verdict::Empty;
+    engine::GameObject* seen = nullptr;
+    for (engine::Collider* collider : overlap_) {
+        if (!collider || Ignored(*collider)) continue;
+        verdict = ConeSight::Verdict::NotSeen;
+        if (ConeSight::InSight(eye, collider->gameObject(), angle, obstructionMask)) {
+            verdict = ConeSight::Verdict::Seen;
+            seen = &collider->gameObject();
+            break;
+        }
+    }
+    if (!ConeSight::Settle(verdict, canSeePlayer, MyMaterial.get(), StartColor, AlertColor)) return;
+    auto* target = seen->GetComponent<MovementController>();
+    if (!target) return;  // only tinted for
+    if (auto* seeker = GetComponent<MovementController>()) seeker->CatchHider(*target, MovementController::CatchBy::Cone);
+    else target->StopAgent();
 }
 
 Vector3 SeekerFOV::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {

@@ -1,7 +1,10 @@
 #pragma once
 // A seeker's vision cone: a flat fan around the character in the horizontal plane, clipped where
 // obstacles block the view and tinted translucent red, and a sighting test every detectionDelay
-// seconds that catches the first target found inside the cone with nothing in between.
+// seconds that catches the first target found inside the cone with nothing in between: the same
+// catch as the radar's (MovementController::CatchHider). The seeker's own colliders, other seekers
+// and caught hiders are passed over, every other collider in reach is examined. Deactivating the
+// character stops the sighting; it starts again whenever the character is active again.
 //
 // The fan is two sweeps of rays (outer: radius/angle, second: innerRadius/innerAngle) gathered
 // into one point list and drawn as one triangle fan; it is rebuilt in LateUpdate, after every
@@ -68,6 +71,7 @@ public:
     float detectionDelay = 0.2f;  // s between sighting tests
 
     void Start() override;
+    void OnEnable() override;  // back on an active object: sighting again
     void LateUpdate() override;
 
     void InitializeConeMesh();
@@ -87,11 +91,16 @@ public:
 
 private:
     void SetTint(const engine::Vector4& color);
+    // (Re)starts FOVRoutine; a sequence still running is stopped first, so one runs at a time.
+    void StartSighting();
+    // A collider the sighting passes over: the seeker's own, another seeker's, a caught hider's.
+    bool Ignored(const engine::Collider& collider) const;
 
     ConeRaycaster rays_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::Collider*> overlap_;
     bool drawing_ = false;  // rays_ holds this frame's candidates
+    engine::CoroutineHandle sighting_;
     bool warnedSteps_ = false;
 };
 

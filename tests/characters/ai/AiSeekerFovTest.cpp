@@ -1,11 +1,13 @@
 // The seeker's vision cone: the fan's rays and triangles, edge bisection, the sighting test's
-// half-angle, obstruction and first-collider rules, and the master switch.
+// half-angle and obstruction rules, every collider in reach examined but the seekers', and the
+// master switch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "characters/MovementController.h"
 #include "characters/ai/SeekerFOV.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -213,33 +215,32 @@ TEST_F(AiSeekerFov, WallsBetweenBlockSightAndWallsBeyondDoNot) {
     }
 }
 
-TEST_F(AiSeekerFov, OnlyTheFirstOverlappedColliderIsExamined) {
+TEST_F(AiSeekerFov, EveryOverlappedColliderIsExamined) {
     // Two targets in range; the one made first stands behind a wall.
     Wall({-1.0f, 0.0f, 1.0f}, {1.0f, 2.0f, 0.2f});
     Target({-1.0f, 0.0f, 2.0f});  // hidden, and first in the overlap's order
-    Target({1.0f, 0.0f, 2.0f});   // in plain view
     fov->FieldOfViewCheck();
-    EXPECT_FALSE(fov->canSeePlayer) << "the visible second target is never looked at";
+    EXPECT_FALSE(fov->canSeePlayer);
+    Target({1.0f, 0.0f, 2.0f});  // in plain view
+    fov->FieldOfViewCheck();
+    EXPECT_TRUE(fov->canSeePlayer) << "the visible second target is looked at too";
+}
 
-    engine::Scene other{"swapped"};
-    engine::Scene::SetCurrent(&other);
-    engine::GameObject* s = other.CreateGameObject("Seeker");
-    auto* f = s->AddComponent<SeekerFOV>();
-    f->targetMask = engine::LayerMask::Bit(layers::Victim);
-    f->obstructionMask = engine::LayerMask::Bit(layers::Wall);
-    engine::GameObject* w = other.CreateGameObject("Wall");
-    w->layer = layers::Wall;
-    w->transform().localPosition = {-1, 0, 1};
-    w->AddComponent<engine::BoxCollider>()->size = {1, 2, 0.2f};
-    for (float x : {1.0f, -1.0f}) {  // now the visible one comes first
-        engine::GameObject* t = other.CreateGameObject("Target");
-        t->layer = layers::Victim;
-        t->transform().localPosition = {x, 0, 2};
-        t->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-    }
-    f->FieldOfViewCheck();
-    EXPECT_TRUE(f->canSeePlayer);
-    engine::Scene::SetCurrent(&scene);
+TEST_F(AiSeekerFov, TheSeekerNeverSightsItselfNorAnotherSeeker) {
+    // A seeker put back on the hiders' layer (as a level reset does) is in its own overlap.
+    seeker->layer = layers::Victim;
+    seeker->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    auto* self = seeker->AddComponent<hideseek::MovementController>();
+    self->myBehavior = hideseek::behavior::seeker;
+    engine::GameObject* other = Target({0.0f, 0.0f, 2.0f});
+    other->AddComponent<hideseek::MovementController>()->myBehavior = hideseek::behavior::seeker;
+    fov->FieldOfViewCheck();
+    EXPECT_FALSE(fov->canSeePlayer);
+
+    auto* hider = Target({0.5f, 0.0f, 2.5f})->AddComponent<hideseek::MovementController>();
+    hider->myBehavior = hideseek::behavior::hider;
+    fov->FieldOfViewCheck();
+    EXPECT_TRUE(fov->canSeePlayer) << "behind the seekers in the overlap, the hider is still seen";
 }
 
 TEST_F(AiSeekerFov, TestsEveryDetectionDelayAndClearsWhenTheSphereEmpties) {
