@@ -126,6 +126,12 @@ void GameManagerFixed::StartGame() {
     if (ui)
         for (auto& radar : ui->dummyRadar)
             if (radar) radar->SetActive(false);
+    // The villain's voice belongs to the model the seeker wears now (a hiding player's computer
+    // seeker, else the player's own seeker); models are rebuilt whenever they are dressed.
+    engine::GameObject* seekerObject = currentMode == mode::hider ? npcSeeker.get() : mainPlayer.get();
+    MovementController* villain = seekerObject ? seekerObject->GetComponent<MovementController>() : nullptr;
+    if (villain && villain->playerModel)
+        if (auto* info = villain->playerModel->GetComponent<PlayerInfo>()) grendlaSeeker = info;
     if (grendlaSeeker) grendlaSeeker->PlayEvilSound();
     keys::Tutorial.Set(1);
     ShowBannerWhenAllowed();

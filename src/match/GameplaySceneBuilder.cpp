@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
 #include "frontend/HUD.h"
@@ -36,6 +37,7 @@
 #include "frontend/SplashScreen.h"
 #include "frontend/UIController.h"
 #include "level/Collectables.h"
+#include "level/ConfettiBurst.h"
 #include "match/ArrowSelection.h"
 #include "match/BossSpawnManager.h"
 #include "match/CameraFollowerFixed.h"
@@ -67,6 +69,8 @@ constexpr int kComputerHiders = 5;
 constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
 constexpr float kPickupRadius = 0.6f;  // m
 constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
+constexpr int kConfettiPieces = 40;
+constexpr int kNameCharacters = 16;    // the player's name, as long as a label over a head can be
 const Vector4 kCoinColour{1.0f, 0.84f, 0.1f, 1.0f};
 const Vector4 kKeyColour{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
@@ -366,6 +370,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->BtnSeek = MakeButton(scene, "Seek", menu, "Seek");
     ui->BtnArrowPlay = MakeButton(scene, "Play", menu, "Let the arrow choose");
     ui->TxtLevelName = Label(scene, "LevelName", menu, "LEVEL 1");
+    auto* nameField = Child(scene, "PlayerName", menu)->AddComponent<engine::InputField>();
+    nameField->placeholder = "Your name";
+    nameField->SetCharacterLimit(kNameCharacters);
     for (int i = 0; i < 3; ++i) ui->menuKeys.emplace_back(Child(scene, "Key " + std::to_string(i), menu));
     ui->playButton = MakeButton(scene, "Start", panel(hideseek::Panel::Home), "Play");
     ui->backButton = MakeButton(scene, "Back", menu, "Back");
@@ -598,6 +605,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->currentControls = controls;
     gm->controller = stick;
     gm->uIController = ui;
+    gm->userName = nameField;
+    gm->confettiParticle = &ConfettiBurst::Build(scene, nullptr, kConfettiPieces)->gameObject();
     gm->gameInventoryController = inventory;
     gm->keyChest = keyChest;
     gm->allPets = std::move(allPets);
@@ -616,6 +625,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         });
     };
     bind(ui->BtnArrowPlay, [](GameManagerFixed& g) { g.TurnBsedPlayBtn(); });
+    nameField->onEndEdit.AddListener([](const std::string&) {
+        if (GameManagerFixed* g = GameManagerFixed::instance) g->SetUsername();
+    });
     bind(ui->nextLevelBtn, [](GameManagerFixed& g) { g.NextLevel(); });
     bind(ui->playAgainBtn, [](GameManagerFixed& g) { g.PlayAgain(); });
     bind(ui->restartBtn, [](GameManagerFixed& g) { g.RestartGame(); });

@@ -1,10 +1,12 @@
 // What a player reads off a running match: the clock each arena starts with, the seeker's alert
 // sign and the computer hiders' trail hints, over several matches on one scene.
+#include "characters/PlayerInfo.h"
 #include "characters/ai/NpcController.h"
 #include "engine/audio/NullSoundPlayer.h"
 #include "engine/audio/RecordingSoundPlayer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "match/BossSpawnManager.h"
 #include "match/MatchFixture.h"
@@ -183,6 +185,64 @@ TEST_F(MatchSigns, TheBossOfferNamesAndPicturesTheBossThatLoads) {
                 EXPECT_FALSE(other.boss->activeSelf());
             }
     }
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// The name typed on the main menu is saved when the edit ends and greets the player again in the
+// next scene built on the same save.
+TEST_F(MatchSigns, ThePlayersNameIsKeptFromTheMenuFieldAcrossScenes) {
+    keys::Username.Set("Ava");
+    BuildAtLevel(0);
+    ASSERT_TRUE(gm->userName);
+    EXPECT_EQ(gm->userName->text(), "Ava");
+    EXPECT_TRUE(gm->userName->gameObject().activeInHierarchy());
+    gm->userName->SetText("Zed the Quick");
+    EXPECT_EQ(keys::Username.Get(), "Ava");  // saved only when the edit ends
+    gm->userName->EndEdit();
+    EXPECT_EQ(keys::Username.Get(), "Zed the Quick");
+    BuildAtLevel(0);
+    EXPECT_EQ(gm->userName->text(), "Zed the Quick");
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// Each match opens with the villain's voice from the model the seeker wears in that match, and a
+// win throws confetti over the player.
+TEST_F(MatchSigns, EachMatchOpensWithTheSeekersVoiceAndAWinEndsInConfetti) {
+    auto* sound = &static_cast<engine::RecordingSoundPlayer&>(
+        engine::SoundPlayer::Install(std::make_unique<engine::RecordingSoundPlayer>()));
+    const auto voices = [&] { return sound->PlaysOf(static_cast<int>(SoundClip::seekerCatch)).size(); };
+    BuildAtLevel(1);
+    for (int match = 0; match < 3; ++match) {
+        SCOPED_TRACE(match);
+        const size_t before = voices();
+        const bool hiding = match != 1;
+        if (hiding) StartAsHider();
+        else StartAsSeeker();
+        EXPECT_EQ(voices(), before + 1);
+        ASSERT_TRUE(gm->grendlaSeeker);
+        const MovementController* villain =
+            hiding ? static_cast<MovementController*>(made.seeker) : made.seekerBody->GetComponent<MovementController>();
+        EXPECT_EQ(gm->grendlaSeeker->ParentCharacter(), villain);
+        EXPECT_EQ(&gm->grendlaSeeker->gameObject(), villain->playerModel.get());
+
+        gm->StartCoroutine(gm->GameOver(0.5f, true));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+        ASSERT_TRUE(gm->confettiParticle);
+        EXPECT_TRUE(gm->confettiParticle->activeSelf());
+        const engine::Vector3 at = gm->confettiParticle->transform().position();
+        const engine::Vector3 player = gm->mainPlayer->transform().position();
+        EXPECT_LT(glm::distance(engine::Vector2(at.x, at.z), engine::Vector2(player.x, player.z)), 0.01f);
+        ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+        Run(1.0f);
+        EXPECT_FALSE(gm->confettiParticle->activeSelf());
+    }
+    engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
 }
 
 }  // namespace match_test

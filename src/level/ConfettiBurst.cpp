@@ -1,0 +1,74 @@
+#include "level/ConfettiBurst.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hideseek {
+
+namespace {
+const std::array<engine::Vector4, 5> kPaper{{{1.0f, 0.25f, 0.35f, 1.0f},
+                                              {1.0f, 0.85f, 0.2f, 1.0f},
+                                              {0.3f, 0.8f, 1.0f, 1.0f},
+                                              {0.45f, 1.0f, 0.45f, 1.0f},
+                                              {0.85f, 0.45f, 1.0f, 1.0f}}};
+}  // namespace
+
+ConfettiBurst* ConfettiBurst::Build(engine::Scene& scene, engine::Transform* parent, int pieces) {
+    engine::GameObject* root = scene.CreateGameObject("Confetti", parent);
+    for (int i = 0; i < pieces; ++i) {
+        engine::GameObject* piece = scene.CreateGameObject("Piece " + std::to_string(i), &root->transform());
+        auto* paper = piece->AddComponent<engine::MeshRenderer>();
+        paper->shape = engine::MeshRenderer::Shape::Box;
+        paper->scale = {0.16f, 0.02f, 0.1f};
+        paper->color = kPaper[static_cast<size_t>(i) % kPaper.size()];
+    }
+    auto* burst = root->AddComponent<ConfettiBurst>();
+    root->SetActive(false);
+    return burst;
+}
+
+// Directions come from the shared generator so that a seeded run replays; the draws happen only
+// when a burst is shown.
+void ConfettiBurst::OnEnable() {
+    age_ = 0.0f;
+    const size_t n = static_cast<size_t>(transform().childCount());
+    velocity_.assign(n, engine::Vector3{0.0f});
+    spin_.assign(n, engine::Vector3{0.0f});
+    for (size_t i = 0; i < n; ++i) {
+        const float yaw = engine::Random::Range(0.0f, 360.0f);
+        const float out = engine::Random::Range(0.2f, 0.5f) * launchSpeed;
+        const float up = engine::Random::Range(0.6f, 1.0f) * launchSpeed;
+        const engine::Vector3 dir = engine::Quat::Euler(0.0f, yaw, 0.0f) * engine::Vector3(0.0f, 0.0f, 1.0f);
+        velocity_[i] = dir * out + engine::Vector3(0.0f, up, 0.0f);
+        spin_[i] = {engine::Random::Range(-540.0f, 540.0f), engine::Random::Range(-540.0f, 540.0f), 0.0f};
+        engine::Transform* piece = transform().GetChild(static_cast<int>(i));
+        piece->localPosition = {0.0f, 0.3f, 0.0f};
+        piece->localRotation = engine::Quat::identity;
+    }
+}
+
+void ConfettiBurst::Update() {
+    const float dt = engine::Time::deltaTime();
+    age_ += dt;
+    if (age_ >= lifetime) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const size_t n = std::min(velocity_.size(), static_cast<size_t>(transform().childCount()));
+    for (size_t i = 0; i < n; ++i) {
+        engine::Transform* piece = transform().GetChild(static_cast<int>(i));
+        velocity_[i].y -= gravity * dt;
+        velocity_[i] *= 1.0f - std::min(1.0f, 0.8f * dt);  // air slows the paper
+        piece->localPosition += velocity_[i] * dt;
+        if (piece->localPosition.y < 0.02f) piece->localPosition.y = 0.02f;
+        piece->localRotation = piece->localRotation * engine::Quat::Euler(spin_[i] * dt);
+    }
+}
+
+}  // namespace hideseek
