@@ -21,6 +21,7 @@ const std::array<engine::Vector4, 5> kPaper{{{1.0f, 0.25f, 0.35f, 1.0f},
 
 ConfettiBurst* ConfettiBurst::Build(engine::Scene& scene, engine::Transform* parent, int pieces) {
     engine::GameObject* root = scene.CreateGameObject("Confetti", parent);
+    root->SetActive(false);  // built hidden: a burst draws its directions only when shown
     for (int i = 0; i < pieces; ++i) {
         engine::GameObject* piece = scene.CreateGameObject("Piece " + std::to_string(i), &root->transform());
         auto* paper = piece->AddComponent<engine::MeshRenderer>();
@@ -28,9 +29,7 @@ ConfettiBurst* ConfettiBurst::Build(engine::Scene& scene, engine::Transform* par
         paper->scale = {0.16f, 0.02f, 0.1f};
         paper->color = kPaper[static_cast<size_t>(i) % kPaper.size()];
     }
-    auto* burst = root->AddComponent<ConfettiBurst>();
-    root->SetActive(false);
-    return burst;
+    return root->AddComponent<ConfettiBurst>();
 }
 
 // Directions come from the shared generator so that a seeded run replays; the draws happen only
