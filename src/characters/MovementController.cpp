@@ -331,6 +331,9 @@ void MovementController::Update() {
 
 bool MovementController::CanCatch(MovementController& target) {
     if (&target == this || isCatching) return false;
+    // Between the matches (the countdown before the start, the result after the end) nobody is caught.
+    if (const GameManagerFixed* gm = GameManagerFixed::instance; gm && (!gm->isGameStarted || gm->GameOverCheck))
+        return false;
     if (myBehavior != behavior::seeker || target.myBehavior != behavior::hider) return false;
     return target.CheckPlayerAlive();
 }

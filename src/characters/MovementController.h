@@ -188,8 +188,8 @@ public:
     // ---- targets and the catch
     // What found a hider that a seeker catches.
     enum class CatchBy { Radar, Cone };
-    // True when this seeker may catch `target` now: it is not catching already and `target` is a
-    // free hider of the other side.
+    // True when this seeker may catch `target` now: a match is running, the seeker is not catching
+    // already and `target` is a free hider of the other side.
     bool CanCatch(MovementController& target);
     // The one catch of a hider, whether the radar ring or the vision cone found it: the hider
     // stops (a computer hider is counted caught and caged where it stands, the player's hider

@@ -64,7 +64,7 @@ public:
     // Main menu (Menu_UI) and result-screen buttons the match binds.
     engine::Ref<engine::Button> BtnHide, BtnSeek, BtnArrowPlay;
     engine::Ref<engine::Button> nextLevelBtn, playAgainBtn, restartBtn, chickenOutBtn, pauseBtn,
-        resumeBtn;
+        resumeBtn, pauseRestartBtn;
     engine::Ref<engine::Text> TxtLevelName;
     engine::Ref<HUD> hud;  // the match heads-up display on Panels[Gameplay]
     // Power-up timer displays indexed by `PowerUps` (entry 0 unused).

@@ -10,6 +10,7 @@
 #include "progression/DailyMission.h"
 #include "services/AnalyticsAdsManager.h"
 #include "shared/PrefKeys.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -48,7 +49,7 @@ void Collectables::Collect(role who) {
     GameManagerFixed* gm = GameManagerFixed::instance;
     if (!gm) return;
     SFXController::Play(SoundClip::unlock, 0.5f, engine::HapticPreset::LightImpact);
-    gm->collectablesScore += collectablesScore;
+    gm->collectablesScore = SaturatingAdd(gm->collectablesScore, collectablesScore);
     DailyMission::Report(MissionTypes::Coins, collectablesScore);
     if (gm->collectablesScoreText) gm->collectablesScoreText->text = std::to_string(gm->collectablesScore);
 }

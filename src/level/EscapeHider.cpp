@@ -15,6 +15,7 @@
 #include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 #include "progression/DailyMission.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -100,7 +101,7 @@ void EscapeHider::Release(bool countsForMission) {
 void EscapeHider::PayPlayer() {
     GameManagerFixed* gm = GameManagerFixed::instance;
     if (!gm) return;
-    gm->collectablesScore += kRescueCoins;
+    gm->collectablesScore = SaturatingAdd(gm->collectablesScore, kRescueCoins);
     if (gm->collectablesScoreText) gm->collectablesScoreText->text = std::to_string(gm->collectablesScore);
     if (gm->mainPlayer) ItemsPooler::ShowEffect(kCoinRewardSlot, gm->mainPlayer->transform().position() + kUp);
 }

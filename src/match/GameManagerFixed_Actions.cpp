@@ -1,5 +1,4 @@
 // Result-screen actions, the reload of the level in the same scene, and pause.
-#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -23,6 +22,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsAdsManager.h"
 #include "shared/PrefKeys.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -38,11 +38,7 @@ BossSpawnManager* BossSpawner(const engine::Ref<engine::GameObject>& boss) {
 }
 
 // The saved level moved by one; a corrupted save at either end of int stays there.
-int StepLevel(int level, int step) {
-    const long long moved = static_cast<long long>(level) + step;
-    if (moved > std::numeric_limits<int>::max() || moved < std::numeric_limits<int>::min()) return level;
-    return static_cast<int>(moved);
-}
+int StepLevel(int level, int step) { return SaturatingAdd(level, step); }
 
 void ClearHits(MovementController* mc) {
     if (mc) mc->hitTargets.clear();
@@ -55,7 +51,7 @@ void GameManagerFixed::NextLevel() {
     SaveKeys();
     if (bossMode) {
         keys::BossAlreadyPlay.Set(0);
-        keys::CurrentBoss.Set(keys::CurrentBoss.Get() + 1);
+        keys::CurrentBoss.Set(SaturatingAdd(keys::CurrentBoss.Get(), 1));
         if (BossSpawnManager* boss = BossSpawner(npcSeekerBoss)) {
             boss->BossSpawnerRest();
             boss->BossLevelDone();
@@ -105,7 +101,7 @@ void GameManagerFixed::SkipLevel() {
         keys::CurrentLevel.Set(0);
     }
     if (bossMode) {
-        keys::CurrentBoss.Set(keys::CurrentBoss.Get() + 1);
+        keys::CurrentBoss.Set(SaturatingAdd(keys::CurrentBoss.Get(), 1));
         if (BossSpawnManager* boss = BossSpawner(npcSeekerBoss)) boss->BossLevelDone();
     }
     bossMode = false;
@@ -118,7 +114,7 @@ void GameManagerFixed::SkipLevel() {
 
 void GameManagerFixed::ChickenOut() {
     keys::BossLevelCheck.Set(currentLevel);
-    keys::CurrentBoss.Set(keys::CurrentBoss.Get() + 1);
+    keys::CurrentBoss.Set(SaturatingAdd(keys::CurrentBoss.Get(), 1));
     if (BossSpawnManager* boss = BossSpawner(npcSeekerBoss)) boss->BossLevelDone();
     if (!bossMode && !AutoAdOnGameOver()) ShowGameOverAd();
     ++sceneReloadRequests;

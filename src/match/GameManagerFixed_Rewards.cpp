@@ -24,6 +24,7 @@
 #include "services/AnalyticsAdsManager.h"
 #include "shared/GameLayers.h"
 #include "shared/PrefKeys.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -62,7 +63,7 @@ bool GameManagerFixed::HaveTickets() const { return totalTickets > 0; }
 void GameManagerFixed::CheckCoins(int change, const std::string& itemId) {
     if (!itemId.empty() && AnalyticsAdsManager::instance)
         AnalyticsAdsManager::instance->SendResouceEvent("Coin", change, "CurrencyType1", itemId);
-    totalCoins += change;
+    totalCoins = SaturatingAdd(totalCoins, change);
     WriteAll(totalCoinsTexts, totalCoins);
     SaveCoins();
 }
@@ -70,7 +71,7 @@ void GameManagerFixed::CheckCoins(int change, const std::string& itemId) {
 void GameManagerFixed::CheckTickets(int change, const std::string& itemId) {
     if (!itemId.empty() && AnalyticsAdsManager::instance)
         AnalyticsAdsManager::instance->SendResouceEvent("Ticket", change, "CurrencyType2", itemId);
-    totalTickets += change;
+    totalTickets = SaturatingAdd(totalTickets, change);
     WriteAll(totalTicketsTexts, totalTickets);
     keys::Tickets.Set(totalTickets);
 }

@@ -446,6 +446,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     settings->AddComponent<engine::UIPanel>()->title = "Paused";
     Label(scene, "PausedText", settings, "Game paused");
     ui->resumeBtn = MakeButton(scene, "Resume", settings, "Resume");
+    ui->pauseRestartBtn = MakeButton(scene, "PauseRestart", settings, "Restart");
     settings->SetActive(false);
     sfx->settingsPanel = settings;
     ui->adloadPanel = Child(scene, "AdLoading", canvas);
@@ -634,6 +635,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     bind(ui->chickenOutBtn, [](GameManagerFixed& g) { g.ChickenOut(); });
     bind(ui->pauseBtn, [](GameManagerFixed& g) { g.Pause(); });
     bind(ui->resumeBtn, [](GameManagerFixed& g) { g.ResumeGame(); });
+    bind(ui->pauseRestartBtn, [](GameManagerFixed& g) { g.RestartGame(true); });
     return out;
 }
 

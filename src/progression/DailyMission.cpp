@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/prefs/Prefs.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -30,7 +31,7 @@ void DailyMission::TaskCompleted(MissionTypes kind, int amount) {
         return;
     }
     int& counter = taskProgress[static_cast<size_t>(ToIndex(kind))];
-    counter += amount;
+    counter = SaturatingAdd(counter, amount);
     engine::PlayerPrefs::SetInt(CounterKey(kind), counter);
     // Checking the day's goals against the counters comes with the missions issue.
 }

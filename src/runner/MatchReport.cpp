@@ -16,6 +16,8 @@ std::string MatchReport::ToJson() const {
     // Millisecond resolution keeps the printed figure stable across float formatting.
     j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
     j["caught"] = caught;
+    j["caughtByCone"] = caughtByCone;
+    j["caughtByRadar"] = caughtByRadar;
     j["freed"] = freed;
     j["coins"] = coins;
     j["keys"] = keys;

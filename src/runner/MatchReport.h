@@ -12,11 +12,15 @@ struct MatchReport {
     bool boss = false;
     std::string outcome;      // "complete" or "fail"
     double seconds = 0.0;     // game seconds from the start of play to the game over
-    int caught = 0;
+    int caught = 0;           // hiders caught by a seeker (caughtByCone + caughtByRadar)
+    int caughtByCone = 0;     // of those, found by the seeker's vision cone
+    int caughtByRadar = 0;    // and by its radar ring
     int freed = 0;
     int coins = 0;
     int keys = 0;
-    std::vector<std::string> events;  // design events sent during the match, in order
+    // Design events in order, from the end of the previous match's result action to this match's
+    // (its next-level or restart press included): each event is in exactly one match's report.
+    std::vector<std::string> events;
 
     // One line of JSON, fields in a fixed order so equal runs print equal bytes.
     std::string ToJson() const;

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/HiderController.h"
+#include "characters/MovementController.h"
 #include "characters/Joystick.h"
 #include "characters/ai/NpcController.h"
 #include "engine/core/Time.h"
@@ -49,7 +50,29 @@ std::vector<bool> CaughtFlags(const GameplayScene& made) {
 RoutePlayer::RoutePlayer(GameSession& session, const RunnerOptions& options,
                          std::function<void(const MatchReport&)> onMatch)
     : session_(session), options_(options), onMatch_(std::move(onMatch)) {
+    // Only real catches count, not the stop of every computer hider at the end of a match.
+    catchListener_ = MovementController::HiderCaught().AddListener(
+        [this](MovementController&, MovementController&, MovementController::CatchBy by) {
+            if (phase_ != Phase::Playing || !started_ || over_) return;
+            ++(by == MovementController::CatchBy::Cone ? caughtByCone_ : caughtByRadar_);
+        });
     BeginMatch();
+}
+
+RoutePlayer::~RoutePlayer() { MovementController::HiderCaught().RemoveListener(catchListener_); }
+
+void RoutePlayer::CollectEvents() {
+    const auto& events = session_.Events();
+    for (size_t i = std::min(eventMark_, events.size()); i < events.size(); ++i) events_.push_back(events[i]);
+    eventMark_ = events.size();
+}
+
+void RoutePlayer::Report() {
+    CollectEvents();
+    report_.events = std::move(events_);
+    events_.clear();
+    matches_.push_back(report_);
+    if (onMatch_) onMatch_(report_);
 }
 
 RoutePlayer::State RoutePlayer::Fail(int status, std::string line) {
@@ -77,10 +100,11 @@ void RoutePlayer::ForgetScene() {
     rolePressed_ = started_ = over_ = sawIdle_ = false;
     sinceOffer_ = -1.0f;
     lastCaught_.clear();
-    caught_ = freed_ = 0;
+    freed_ = caughtByCone_ = caughtByRadar_ = 0;
 }
 
 bool RoutePlayer::PlayingFrame(float dt) {
+    CollectEvents();  // the old scene's events, before a new scene replaces them
     if (session_.ReloadIfAsked()) {
         ForgetScene();
         eventMark_ = 0;
@@ -93,14 +117,12 @@ bool RoutePlayer::PlayingFrame(float dt) {
         return true;
     }
     const Panel panel = ui->currentPanel;
-    // Counts catches and releases by watching the caught flags change from frame to frame.
+    // Counts releases by watching the caught flags change from frame to frame.
     auto observe = [&] {
         std::vector<bool> now = CaughtFlags(made);
         if (now.size() == lastCaught_.size())
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (now[i] && !lastCaught_[i]) ++caught_;
+            for (size_t i = 0; i < now.size(); ++i)
                 if (!now[i] && lastCaught_[i]) ++freed_;
-            }
         lastCaught_ = std::move(now);
     };
 
@@ -149,14 +171,12 @@ bool RoutePlayer::PlayingFrame(float dt) {
     engine::PlayerPrefs::Save();
     report_.outcome = panel == Panel::Complete ? "complete" : "fail";
     report_.seconds = endTime_ - startTime_;
-    report_.caught = caught_;
+    report_.caught = caughtByCone_ + caughtByRadar_;
+    report_.caughtByCone = caughtByCone_;
+    report_.caughtByRadar = caughtByRadar_;
     report_.freed = freed_;
     report_.coins = gm->collectablesScore - coinsAtStart_;
     report_.keys = gm->keyTaken ? 1 : 0;
-    const auto& events = session_.Events();
-    for (size_t i = std::min(eventMark_, events.size()); i < events.size(); ++i) report_.events.push_back(events[i]);
-    matches_.push_back(report_);
-    if (onMatch_) onMatch_(report_);
     phase_ = Phase::ResultAction;
     return true;
 }
@@ -179,13 +199,13 @@ RoutePlayer::State RoutePlayer::Frame(float dt) {
             return state_;
         }
         // The result action; its button may need a few frames before it takes a press.
-        const bool won = matches_.back().outcome == "complete";
+        const bool won = report_.outcome == "complete";
         if (actionWaited_ > options_.matchLimit)
             return Fail(kRunNoEnd, "the result screen of match " + std::to_string(match_) + " never took the " +
                                        (won ? "next-level" : "restart") + " action");
         UIController* ui = session_.made.ui;
         if (ui && Press(won ? ui->nextLevelBtn : ui->restartBtn)) {
-            eventMark_ = session_.Events().size();
+            Report();
             if (options_.matches > 0 && match_ >= options_.matches) {
                 state_ = State::Finished;
                 return state_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Event.h"
 #include "runner/Autopilot.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/MatchReport.h"
@@ -22,8 +23,12 @@ public:
     // `session` must outlive the player; options.matches 0 plays on until the caller stops.
     RoutePlayer(GameSession& session, const RunnerOptions& options,
                 std::function<void(const MatchReport&)> onMatch = {});
+    ~RoutePlayer();
+    RoutePlayer(const RoutePlayer&) = delete;
+    RoutePlayer& operator=(const RoutePlayer&) = delete;
 
     // One frame of `dt` game seconds (at most one scene step). Once Finished or Failed it does nothing.
+    // A match's report is written once its result action (next level or restart) has been taken.
     State Frame(float dt);
 
     State state() const { return state_; }
@@ -38,6 +43,9 @@ private:
     // False when the frame should go on to its scene step.
     bool PlayingFrame(float dt);
     State Fail(int status, std::string line);
+    // Moves the session's events sent since the last call into this match's list.
+    void CollectEvents();
+    void Report();
 
     GameSession& session_;
     RunnerOptions options_;
@@ -61,9 +69,12 @@ private:
     int coinsAtStart_ = 0;
     float waited_ = 0.0f;       // game seconds of this match so far
     float actionWaited_ = 0.0f;  // game seconds the result action has been tried
-    size_t eventMark_ = 0;      // events before this index belong to earlier matches
+    size_t eventMark_ = 0;      // the session's events before this index are collected
+    std::vector<std::string> events_;  // collected for the match being played
     std::vector<bool> lastCaught_;
-    int caught_ = 0, freed_ = 0;
+    int freed_ = 0;
+    int caughtByCone_ = 0, caughtByRadar_ = 0;  // catches seen since the match started
+    engine::ListenerId catchListener_ = 0;
 };
 
 }  // namespace hideseek::runner

@@ -112,6 +112,33 @@ TEST_F(HeadlessRun, BonusOnIndexSevenIsFollowedByTheNormalLevelSeven) {
     EXPECT_EQ(run.matches[1].mode, "hider");
     EXPECT_TRUE(Has(run.matches[1], "Gameplay:Level7:Started"));
     for (const auto& m : run.matches) ExpectWholeMatch(m);
+    // No seeker plays the bonus level: the computer hiders stopped at its end are not catches.
+    EXPECT_EQ(run.matches[0].caught, 0) << run.matches[0].ToJson();
+}
+
+TEST_F(HeadlessRun, TheResultPressIsInItsMatchsLineAndCatchesAreTheSeekersOwn) {
+    const RunResult run = Play(6, PlayRole::hider);
+    ASSERT_EQ(run.status, runner::kRunOk) << run.error;
+    int won = 0, caught = 0;
+    for (const MatchReport& m : run.matches) {
+        SCOPED_TRACE(m.ToJson());
+        EXPECT_EQ(m.caught, m.caughtByCone + m.caughtByRadar);
+        caught += m.caught;
+        const std::string next = "Gameplay:Level" + std::to_string(m.level) + ":NextBtnClick";
+        const auto count = std::count(m.events.begin(), m.events.end(), next);
+        if (m.outcome == "complete") {
+            ++won;
+            EXPECT_EQ(count, 1) << "the next-level press belongs to the match it ends";
+            const auto completed = std::find(m.events.begin(), m.events.end(),
+                                             "Gameplay:Level" + std::to_string(m.level) + ":Completed");
+            EXPECT_LT(completed - m.events.begin(), std::find(m.events.begin(), m.events.end(), next) - m.events.begin());
+        } else {
+            EXPECT_EQ(count, 0);
+        }
+        EXPECT_EQ(m.events.front(), "MainMenu:Started") << "a line starts with its own match's menu";
+    }
+    EXPECT_GT(won, 0);
+    EXPECT_GT(caught, 0) << "the seeker catches in these matches";
 }
 
 TEST_F(HeadlessRun, BossOfferOnIndexFiveIsTakenAndPlayedAsHider) {

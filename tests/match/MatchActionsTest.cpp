@@ -1,5 +1,8 @@
 // What the result-screen actions do to the saved progress, and the key of a lost match.
+#include <limits>
+
 #include "level/Collectables.h"
+#include "progression/DailyMission.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -223,6 +226,38 @@ TEST_F(MatchScene, MatchLeftoverHiderStopFromTheLastMatchSparesTheNextOne) {
     Run(0.5f);
     EXPECT_EQ(gm->totalObjectives, before);
     EXPECT_FALSE(gm->GameOverCheck);
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// Saved counts near the int limit stay at the limit instead of wrapping round to the negative end.
+TEST_F(MatchActions, CoinsTicketsAndMissionCountsStopAtTheLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    keys::GameCoins.Set(kMax - 7);
+    keys::Tickets.Set(kMax);
+    BuildAtLevel(1);
+    for (int match = 1; match <= 2; ++match) {
+        SCOPED_TRACE(testing::Message() << "match " << match);
+        StartAsHider();
+        gm->collectablesScore = 130;
+        Win();
+        EXPECT_EQ(keys::GameCoins.Get(), kMax);
+        EXPECT_EQ(gm->totalCoins, kMax);
+        ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+        Run(1.0f);
+    }
+    gm->CheckTickets(1, "");
+    EXPECT_EQ(keys::Tickets.Get(), kMax);
+    gm->CheckCoins(-10, "");
+    EXPECT_EQ(keys::GameCoins.Get(), kMax - 10) << "spending still works";
+
+    DailyMission* missions = DailyMission::instance;
+    ASSERT_NE(missions, nullptr);
+    missions->TaskCompleted(MissionTypes::Levels, kMax);
+    missions->TaskCompleted(MissionTypes::Levels, 5);
+    EXPECT_EQ(missions->taskProgress[static_cast<size_t>(ToIndex(MissionTypes::Levels))], kMax);
 }
 
 }  // namespace match_test

@@ -182,4 +182,34 @@ TEST_F(MatchHunt, ACatchCutShortByTheEndOfAMatchLeavesNoTrace) {
     ASSERT_TRUE(RunUntil([&] { return next->bustedCage && next->bustedCage->activeSelf(); }, 2.0f));
 }
 
+TEST_F(MatchHunt, NobodyIsCaughtDuringTheCountdownOrAfterTheEnd) {
+    BuildAtLevel(1);
+    for (int match = 1; match <= 2; ++match) {
+        SCOPED_TRACE(testing::Message() << "match " << match);
+        ASSERT_TRUE(Press(made.ui->BtnHide));
+        ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 5.0f));
+        made.hud->Touch();
+        NpcController* seeker = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (seeker = Seeker()) && seeker->gameObject().activeInHierarchy(); }, 5.0f));
+        ASSERT_FALSE(gm->isGameStarted) << "the countdown runs with the seeker in the arena";
+        NpcController* hider = made.hiders[0];
+        const size_t before = catches.size();
+        EXPECT_FALSE(HoldInFront(*seeker, *hider, 2.2f, 1.0f)) << "caught before the match started";
+        ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+        HidePlayer();
+        ASSERT_TRUE(HoldInFront(*seeker, *hider, 2.2f)) << "the match runs: the cone catches";
+        EXPECT_EQ(catches.size(), before + 1);
+
+        gm->StartCoroutine(gm->GameOver(0.25f, true));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+        NpcController* late = FreeHider();
+        if (late) {
+            late->gameObject().SetActive(true);
+            EXPECT_FALSE(seeker->CanCatch(*late)) << "the match is over";
+        }
+        ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::MainMenu && !gm->GameOverCheck; }, 5.0f));
+    }
+}
+
 }  // namespace match_test

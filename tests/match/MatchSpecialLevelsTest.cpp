@@ -103,6 +103,32 @@ TEST_F(MatchScene, MatchPauseStopsTheClockAndResumeRestartsIt) {
     EXPECT_TRUE(Sent("Gameplay:Level1:Resumed"));
 }
 
+TEST_F(MatchScene, MatchPauseRestartLoadsTheSceneAgainAndTheLevelPlaysFromItsMenu) {
+    BuildAtLevel(1);
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(testing::Message() << "restart " << restart);
+        StartAsHider();
+        Run(1.0f);
+        ASSERT_TRUE(Press(made.ui->pauseBtn));
+        ASSERT_TRUE(made.ui->pauseRestartBtn->gameObject().activeInHierarchy()) << "the pause screen offers Restart";
+        const int asked = gm->sceneReloadRequests;
+        ASSERT_TRUE(Press(made.ui->pauseRestartBtn));
+        EXPECT_EQ(gm->sceneReloadRequests, asked + 1);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the game runs again";
+        EXPECT_EQ(keys::CurrentLevel.Get(), 1) << "the level is not changed";
+        // The program answers the request with a new scene: the same level, from its menu.
+        scene.reset();
+        Build();
+        Run(0.6f);
+        EXPECT_EQ(gm->currentLevel, 1);
+        EXPECT_EQ(made.ui->currentPanel, Panel::MainMenu);
+    }
+    StartAsHider();
+    const float left = gm->TimeLeft;
+    Run(1.0f);
+    EXPECT_LT(gm->TimeLeft, left);
+}
+
 }  // namespace match_test
 
 namespace match_test {

@@ -30,6 +30,7 @@
 #include "match/PetsController.h"
 #include "progression/DailyMission.h"
 #include "shared/GameLayers.h"
+#include "shared/SaturatingAdd.h"
 
 namespace hideseek {
 
@@ -576,7 +577,7 @@ void NpcController::ThrowableHit(engine::GameObject* hitObject, bool getCoins) {
     if (special) StartCoroutine(MovementStartAfter(kSpecialHitSeconds));
     if (getCoins)
         if (GameManagerFixed* gm = Match()) {
-            gm->collectablesScore += 50;
+            gm->collectablesScore = SaturatingAdd(gm->collectablesScore, 50);
             if (gm->collectablesScoreText) gm->collectablesScoreText->text = std::to_string(gm->collectablesScore);
         }
     if (getCoins) DailyMission::Report(MissionTypes::HitPlayers);
