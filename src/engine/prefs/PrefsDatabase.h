@@ -82,7 +82,9 @@ public:
     enum class Status {
         Ok,          // opened; `values` holds the stored preferences
         NotPrefsDb,  // the file exists but is no usable preference database: move it aside
-        Failed,      // could not open or set up (I/O, permissions, locked by another process...)
+        Failed,      // could not open or set up (I/O, disk full, locked by another process...)
+        ReadOnly,    // the save folder or file cannot be written: `values` holds what the file stores
+                     // (nothing when there is no file), `db` is null
     };
     struct OpenResult {
         Status status = Status::Failed;
@@ -90,8 +92,12 @@ public:
         std::string reason;       // why it is not Ok, for the log
         StringMap<Value> values;  // what was read (also when a later setup step Failed)
         bool valuesRead = false;
+        bool readOnly = false;  // the file was opened for reading only (also with NotPrefsDb)
     };
 
+    // A file that cannot be written (read-only folder or file, immutable, read-only file system)
+    // is read without writing anything next to it, as an immutable file if SQLite cannot set up
+    // its WAL index there.
     static OpenResult Open(const std::filesystem::path& file);
 
     ~PrefsDatabase();  // stops the keeper, checkpoints (TRUNCATE) and closes
