@@ -3,9 +3,9 @@
 //   BM_PrefsFrame         Google Benchmark's mean time of one frame (SetInt x2, SetFloat x2, Commit)
 //   BM_PrefsFrameWorst    a custom run timing every Commit on its own (20,000 frames back to back,
 //                         20,000 at 1 kHz, a minute at 60 fps): reports the mean, p50, p99, p99.9 and
-//                         worst commit (counters *_us), how many took 1 ms or more (and of those, how
-//                         many blocked, e.g. on a lock or I/O, or were preempted by the scheduler),
-//                         and the largest WAL seen
+//                         worst commit (counters *_us), how many took 1 ms or more and how many
+//                         150 us or more (and of those, how many blocked, e.g. on a lock or I/O, or
+//                         were preempted by the scheduler), and the largest WAL seen
 //   BM_SqliteBaselineWorst the same frames through plain SQLite, never checkpointed: the floor set by
 //                         this machine and disk (what is beyond it is the store's own cost)
 //   BM_PrefsGet           a read (they only touch the in-memory copy)
@@ -80,7 +80,7 @@ void TimeFrames(benchmark::State& state, const fs::path& wal, Frame&& frame) {
     std::vector<double> us;
     us.reserve(static_cast<size_t>(frames));
     uintmax_t maxWal = 0;
-    int blocked = 0, preempted = 0;
+    int blocked = 0, preempted = 0, slowBlocked = 0, slowPreempted = 0, slow = 0;
     auto next = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         rusage r0{}, r1{};
@@ -88,12 +88,17 @@ void TimeFrames(benchmark::State& state, const fs::path& wal, Frame&& frame) {
         const double took = frame(i);
         ::getrusage(RUSAGE_THREAD, &r1);
         us.push_back(took);
+        // Why a commit was slow: the thread blocked (a lock, I/O) or the scheduler preempted it.
+        const bool wasBlocked = r1.ru_nvcsw > r0.ru_nvcsw;
+        const bool wasPreempted = !wasBlocked && r1.ru_nivcsw > r0.ru_nivcsw;
         if (took >= 1000.0) {
-            // Why it was slow: the thread blocked (a lock, I/O) or the scheduler preempted it.
-            if (r1.ru_nvcsw > r0.ru_nvcsw)
-                ++blocked;
-            else if (r1.ru_nivcsw > r0.ru_nivcsw)
-                ++preempted;
+            blocked += wasBlocked;
+            preempted += wasPreempted;
+        }
+        if (took >= 150.0) {
+            ++slow;
+            slowBlocked += wasBlocked;
+            slowPreempted += wasPreempted;
         }
         if (i % 100 == 0) {
             std::error_code ec;
@@ -122,6 +127,9 @@ void TimeFrames(benchmark::State& state, const fs::path& wal, Frame&& frame) {
         static_cast<double>(std::count_if(us.begin(), us.end(), [](double v) { return v >= 1000.0; }));
     state.counters["over_1ms_blocked"] = blocked;
     state.counters["over_1ms_preempted"] = preempted;
+    state.counters["over_150us"] = slow;
+    state.counters["over_150us_blocked"] = slowBlocked;
+    state.counters["over_150us_preempted"] = slowPreempted;
     state.counters["max_wal_MiB"] = static_cast<double>(maxWal) / (1024.0 * 1024.0);
 }
 

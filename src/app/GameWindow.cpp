@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "runner/GameSession.h"
 #include "runner/RoutePlayer.h"
+#include "runner/SaveNotice.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::app {
@@ -37,7 +39,8 @@ void DrawHelp(bool autoplay) {
 }
 
 // Replaces the file in one step, so a reader never sees half of it.
-void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton>& buttons, int left, int top) {
+void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton>& buttons, const std::string& notice,
+                int left, int top) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& b : buttons)
         list.push_back({{"caption", b.caption},
@@ -49,7 +52,9 @@ void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"buttons", list}}.dump() << '\n';
+        nlohmann::json map{{"buttons", list}};
+        if (!notice.empty()) map["notice"] = notice;  // the saved-progress message on screen
+        out << map.dump() << '\n';
         if (!out) {
             spdlog::warn("Cannot write the UI map {}", temporary);
             return;
@@ -58,6 +63,40 @@ void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) spdlog::warn("Cannot write the UI map {}: {}", path, error.message());
+}
+
+// A message about the saved progress, at the top of the window over the game, with one button;
+// true on the frame the button is pressed.
+bool DrawSaveNotice(const std::string& text, const char* button) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({display.x * 0.5f, 16.0f}, ImGuiCond_Always, {0.5f, 0.0f});
+    ImGui::SetNextWindowSizeConstraints({std::min(360.0f, display.x - 32.0f), 0.0f}, {display.x - 32.0f, display.y});
+    ImGui::Begin("Saved progress", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PushTextWrapPos(std::min(560.0f, display.x - 48.0f));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+    const bool pressed = ImGui::Button(button);
+    ImGui::End();
+    return pressed;
+}
+
+// Another running game holds the save folder: the window says so and plays nothing.
+int RefuseBusySaveFolder(Window& window, const GameWindow::Options& options, const std::string& line) {
+    spdlog::error("Told the player: {}", line);
+    const std::string text = "This game cannot start: " + line + ".";
+    for (int frame = 1;; ++frame) {
+        if (!window.PollEvents()) break;
+        window.BeginFrame();
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize,
+                                                      IM_COL32(28, 34, 48, 255));
+        const bool quit = DrawSaveNotice(text, "Quit");
+        const bool lastFrame = quit || (options.frames > 0 && frame >= options.frames);
+        window.EndFrame(lastFrame ? options.screenshot : std::string());
+        if (lastFrame) break;
+    }
+    return runner::kRunSaveBusy;
 }
 
 }  // namespace
@@ -72,6 +111,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     if (!window) {
         std::fprintf(stderr, "hideseek: no window could be opened (no display?); hideseek --headless plays without one\n");
         return 1;
+    }
+    if (const std::string busy = runner::SaveNotice::Refusal(engine::PlayerPrefs::Store()); !busy.empty()) {
+        std::fprintf(stderr, "hideseek: %s\n", busy.c_str());
+        return RefuseBusySaveFolder(*window, options, busy);
     }
     // Hidden windows (screenshots, tests) stay silent.
     if (!options.hidden) engine::SoundPlayer::Install(SdlSoundPlayer::Open());
@@ -95,7 +138,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.
     const bool fixedStep = options.autoplay || options.frames > 0;
     int status = 0;
+    runner::SaveNotice saveNotice;  // tells the player once when progress is not being saved
+    std::string notice;             // shown until dismissed
     std::vector<UiDrawer::DrawnButton> mapped;
+    std::string mappedNotice;
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1;; ++frame) {
         if (!window->PollEvents()) break;
@@ -120,11 +166,18 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         }
         renderer.Render(session.scene(), window->width(), window->height());
         drawer.Draw(session.scene());
-        if (!options.uiMap.empty() && drawer.buttons() != mapped) {
+        if (std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty()) {
+            spdlog::warn("Told the player: {}", line);
+            line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+            notice = line + ".";
+        }
+        if (!notice.empty() && DrawSaveNotice(notice, "OK")) notice.clear();
+        if (!options.uiMap.empty() && (drawer.buttons() != mapped || notice != mappedNotice)) {
             mapped = drawer.buttons();
+            mappedNotice = notice;
             int left = 0, top = 0;
             window->ScreenPosition(left, top);
-            WriteUiMap(options.uiMap, mapped, left, top);
+            WriteUiMap(options.uiMap, mapped, mappedNotice, left, top);
         }
         input.DrawStick();
         DrawHelp(options.autoplay);
@@ -134,6 +187,11 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         if (lastFrame) break;
     }
     engine::SoundPlayer::Install(nullptr);  // the audio device closes before the window does
+    if (const std::string unsaved = runner::SaveNotice::FinalCommit(engine::PlayerPrefs::Store()); !unsaved.empty()) {
+        spdlog::error("Window: {}", unsaved);
+        std::fprintf(stderr, "hideseek: %s\n", unsaved.c_str());
+        if (status == 0) status = runner::kRunNotSaved;
+    }
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/HeadlessRunner.h"
+#include "runner/SaveNotice.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hide and Seek: a 3D hide-and-seek arena game"};
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     cli.add_option("--step", run.step, "Headless and --autoplay: game seconds per frame")->capture_default_str();
     cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
     cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
-               "4 a match did not end within 900 s of game time; 5 the content did not load.");
+               "4 a match did not end within 900 s of game time; 5 the content did not load; 7 another running game "
+               "holds the save folder; 8 changes to the saved progress could not be written.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
 
     engine::PlayerPrefs::Install(engine::Prefs::Open(folder));
     spdlog::info("Saved progress in {}", folder.string());
+    hideseek::runner::SaveNotice saveNotice;  // told on standard error at the start
+    if (const std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty())
+        std::cerr << "hideseek: " << line << '\n';
     if (cli.count("--level") > 0) run.level = viewer.level;
     const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
     if (!content.ok()) {
@@ -114,5 +119,6 @@ int main(int argc, char** argv) {
                       << r.caught << ", freed " << r.freed << '\n';
     });
     if (result.status != hideseek::runner::kRunOk) std::cerr << "hideseek: " << result.error << '\n';
+    if (!result.notSaved.empty() && result.notSaved != result.error) std::cerr << "hideseek: " << result.notSaved << '\n';
     return result.status;
 }

@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "runner/GameSession.h"
 #include "runner/RoutePlayer.h"
+#include "runner/SaveNotice.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::runner {
@@ -35,19 +36,32 @@ RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::Conte
     if (options.matches < 0) return fail(kRunBadOptions, "--matches must not be negative");
     if (!(options.step > 0.0f) || options.step > engine::Time::maximumDeltaTime)
         return fail(kRunBadOptions, "--step must be in (0, 1/3] seconds");
+    if (std::string busy = SaveNotice::Refusal(engine::PlayerPrefs::Store()); !busy.empty())
+        return fail(kRunSaveBusy, std::move(busy));
 
     engine::Time::Reset();
     engine::Random::InitState(options.seed);
     if (options.level) keys::CurrentLevel.Set(*options.level);
     engine::PlayerPrefs::Save();
 
-    GameSession session(content);
-    if (options.matches == 0) return result;
-    RoutePlayer player(session, options, onMatch);
-    while (player.Frame(options.step) == RoutePlayer::State::Playing) {
+    {
+        GameSession session(content);
+        if (options.matches > 0) {
+            RoutePlayer player(session, options, onMatch);
+            while (player.Frame(options.step) == RoutePlayer::State::Playing) {
+            }
+            result.matches = player.matches();
+            if (player.state() == RoutePlayer::State::Failed) fail(player.status(), player.error());
+        }
     }
-    result.matches = player.matches();
-    if (player.state() == RoutePlayer::State::Failed) return fail(player.status(), player.error());
+    result.notSaved = SaveNotice::FinalCommit(engine::PlayerPrefs::Store());
+    if (!result.notSaved.empty()) {
+        spdlog::info("Headless run: {}", result.notSaved);  // the caller prints the line
+        if (result.status == kRunOk) {
+            result.status = kRunNotSaved;
+            result.error = result.notSaved;
+        }
+    }
     return result;
 }
 

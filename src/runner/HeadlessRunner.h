@@ -1,7 +1,9 @@
 #pragma once
 // Plays whole matches with no window on fixed frame steps, going through the menus as a player
 // would, with the autopilot on the joystick. The saved progress must be installed
-// (engine::PlayerPrefs::Install) before Run; it is committed once per frame.
+// (engine::PlayerPrefs::Install) before Run; it is committed once per frame. A store whose folder
+// another running game holds is refused (kRunSaveBusy); changes still unwritten at the end make
+// the run kRunNotSaved unless it already failed otherwise.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,11 +31,20 @@ struct RunnerOptions {
 };
 
 // Exit statuses of the runner and of `hideseek --headless`.
-enum RunnerStatus : int { kRunOk = 0, kRunBadOptions = 2, kRunNoStart = 3, kRunNoEnd = 4, kRunNoContent = 5 };
+enum RunnerStatus : int {
+    kRunOk = 0,
+    kRunBadOptions = 2,
+    kRunNoStart = 3,
+    kRunNoEnd = 4,
+    kRunNoContent = 5,
+    kRunSaveBusy = 7,  // another running game holds the save folder
+    kRunNotSaved = 8,  // changes to the saved progress could not be written by the end of the run
+};
 
 struct RunResult {
     int status = kRunOk;
-    std::string error;  // one line when status is not kRunOk
+    std::string error;     // one line when status is not kRunOk
+    std::string notSaved;  // one line when changes could not be written by the end (SaveNotice)
     std::vector<MatchReport> matches;
 };
 

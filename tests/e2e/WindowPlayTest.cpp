@@ -10,8 +10,11 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "GameProcess.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTestUtil.h"
 
 namespace {
 
@@ -110,6 +113,30 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
         const auto saved = engine::Prefs::Open(folder);
         EXPECT_EQ(saved->GetInt("Tutorial"), 1) << "the Hide button did not choose the role";
     }
+}
+
+// The saved progress as the window tells it: a folder another game holds is refused with a
+// message (and nothing is played), a read-only save is played on with a notice on screen.
+TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved) {
+    const std::filesystem::path folder = root / "save";
+    {
+        const auto held = engine::Prefs::Open(folder);  // this test process holds the folder
+        const std::filesystem::path shot = root / "busy.png";
+        const ProcessRun busy = Window("save", "--frames 3 --screenshot '" + shot.string() + "'");
+        EXPECT_EQ(busy.status, 7);
+        EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240})) << "the message was not drawn";
+    }
+    ASSERT_EQ(Headless("save", "--matches 1 --seed 4").status, 0);
+    engine::prefs_test::ReadOnlyGuard guard({folder / "prefs.sqlite", folder});
+    if (!guard.ok()) GTEST_SKIP() << "cannot make the save read-only here";
+    const std::filesystem::path map = root / "ui.json";
+    const ProcessRun readOnly = Window("save", "--frames 3 --ui-map '" + map.string() + "'");
+    EXPECT_EQ(readOnly.status, 0);
+    std::ifstream in(map);
+    const auto ui = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(ui.is_object()) << "no UI map";
+    ASSERT_TRUE(ui.contains("notice")) << ui.dump();
+    EXPECT_NE(ui["notice"].get<std::string>().find("will not be saved"), std::string::npos) << ui.dump();
 }
 
 TEST_F(WindowPlay, AnAutoplayStepOutsideAFrameIsRefused) {

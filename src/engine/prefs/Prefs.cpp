@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsDatabase.h"
+#include "engine/prefs/SaveFolderLock.h"
 
 namespace engine {
 
@@ -28,13 +29,19 @@ constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
 
 // The store: an in-memory copy that every read uses, the changes not yet committed, and (unless
 // in-memory) the database they are committed to. All public methods are thread-safe.
+// Without a database the state says why: InMemory drops the changes, the others keep them (they
+// are what Unsaved() counts).
 class Store final : public Prefs {
 public:
-    Store(std::unique_ptr<PrefsDatabase> db, StringMap<Value> values) : db_(std::move(db)), cache_(std::move(values)) {}
+    Store(std::unique_ptr<PrefsDatabase> db, StringMap<Value> values, std::unique_ptr<SaveFolderLock> lock)
+        : db_(std::move(db)), lock_(std::move(lock)), cache_(std::move(values)) {}
+    Store(SaveState state, std::string reason, StringMap<Value> values, std::unique_ptr<SaveFolderLock> lock)
+        : lock_(std::move(lock)), cache_(std::move(values)), state_(state), reason_(std::move(reason)) {}
 
     ~Store() override {
         Commit();
         db_.reset();  // stops the keeper thread, checkpoints, closes
+        lock_.reset();
     }
 
     int32_t GetInt(std::string_view key, int32_t def) const override { return Get<int32_t>(key, def); }
@@ -66,24 +73,24 @@ public:
         std::lock_guard lk(cacheMutex_);
         cache_.clear();
         pending_.changes.clear();
-        pending_.deleteAll = true;
+        pending_.deleteAll = state_ != SaveState::InMemory;
     }
 
     void Commit() override {
         std::lock_guard commitLock(commitMutex_);  // one commit at a time; guards inflight_
         {
             std::lock_guard lk(cacheMutex_);
-            if (pending_.Empty()) return;
+            if (pending_.Empty() || !db_) return;
             std::swap(pending_, inflight_);
-            if (!db_) {
-                inflight_.Clear();
-                return;
-            }
         }
         std::string error;
         if (db_->Write(inflight_, &error)) {
-            if (failures_ > 0)
+            if (failures_ > 0) {
                 spdlog::info("prefs: commits to {} work again (after {} failed)", db_->File().string(), failures_);
+                std::lock_guard lk(cacheMutex_);
+                state_ = SaveState::Saving;
+                reason_.clear();
+            }
             failures_ = 0;
         } else {
             // Keep the changes for the next commit. Newer changes win; a newer DeleteAll drops them.
@@ -92,6 +99,8 @@ public:
                               db_->File().string(), error, inflight_.changes.size() + (inflight_.deleteAll ? 1 : 0));
             ++failures_;
             std::lock_guard lk(cacheMutex_);
+            state_ = SaveState::Failing;
+            reason_ = "cannot write " + db_->File().string() + ": " + error;
             if (!pending_.deleteAll) {
                 pending_.deleteAll = inflight_.deleteAll;
                 for (auto& [key, value] : inflight_.changes) pending_.changes.try_emplace(key, std::move(value));
@@ -106,6 +115,20 @@ public:
     }
 
     fs::path Path() const override { return db_ ? db_->File() : fs::path(); }
+
+    SaveState State() const override {
+        std::lock_guard lk(cacheMutex_);
+        return state_;
+    }
+    std::string StateReason() const override {
+        std::lock_guard lk(cacheMutex_);
+        return reason_;
+    }
+    size_t Unsaved() const override {
+        std::lock_guard lk(cacheMutex_);
+        // A change in flight is either written by now or back in pending_ (Commit holds commitMutex_).
+        return pending_.changes.size() + (pending_.deleteAll ? 1 : 0);
+    }
 
 private:
     template <class T>
@@ -128,7 +151,7 @@ private:
 
     // With cacheMutex_ held.
     void Queue(std::string_view key, std::optional<Value> value) {
-        if (!db_) return;  // in-memory: nothing to commit
+        if (state_ == SaveState::InMemory) return;  // nothing to commit
         auto& changes = pending_.changes;
         if (auto it = changes.find(key); it != changes.end())
             it->second = std::move(value);
@@ -136,11 +159,14 @@ private:
             changes.emplace(std::string(key), std::move(value));
     }
 
-    std::unique_ptr<PrefsDatabase> db_;  // null: in-memory
+    std::unique_ptr<PrefsDatabase> db_;  // null: see state_
+    std::unique_ptr<SaveFolderLock> lock_;  // released after db_ is closed
 
-    mutable std::mutex cacheMutex_;  // guards cache_ and pending_
+    mutable std::mutex cacheMutex_;  // guards cache_, pending_, state_ and reason_
     StringMap<Value> cache_;
     ChangeSet pending_;
+    SaveState state_ = SaveState::Saving;
+    std::string reason_;
 
     std::mutex commitMutex_;  // guards inflight_ and failures_ (lock order: commitMutex_, then cacheMutex_)
     ChangeSet inflight_;
@@ -199,34 +225,69 @@ bool MoveAside(const fs::path& file, fs::path* aside, std::string* error) {
     return true;
 }
 
-std::unique_ptr<Prefs> MemoryStore(StringMap<Value> values = {}) {
-    return std::make_unique<Store>(nullptr, std::move(values));
+std::unique_ptr<Prefs> MemoryStore(SaveState state = SaveState::InMemory, std::string reason = {},
+                                   StringMap<Value> values = {}, std::unique_ptr<SaveFolderLock> lock = nullptr) {
+    return std::make_unique<Store>(state, std::move(reason), std::move(values), std::move(lock));
 }
 
 std::unique_ptr<Prefs> OpenOrFallBack(const fs::path& saveDir) {
     const fs::path file = saveDir / kFileName;
     std::error_code ec;
     fs::create_directories(saveDir, ec);  // an error shows when the file cannot be opened
+
+    // The folder first: a second game on it would otherwise read a save the first one is
+    // changing, and the last one to write would overwrite the other's progress.
+    std::unique_ptr<SaveFolderLock> lock;
+    std::string lockError;
+    switch (SaveFolderLock::Acquire(saveDir, &lock, &lockError)) {
+        case SaveFolderLock::Result::Held:
+            break;
+        case SaveFolderLock::Result::Busy: {
+            std::string why = "the save folder " + saveDir.string() + " is in use by another running game";
+            spdlog::info("prefs: {}; nothing is read or saved", why);  // the game tells the player
+            return MemoryStore(SaveState::Busy, std::move(why));
+        }
+        case SaveFolderLock::Result::Unusable:
+            if (fs::is_directory(saveDir, ec))
+                spdlog::warn("prefs: cannot hold the save folder {} ({}); another running game could use it too",
+                             saveDir.string(), lockError);
+            break;
+    }
+
     auto r = PrefsDatabase::Open(file);
-    if (r.status == PrefsDatabase::Status::NotPrefsDb) {
+    if (r.status == PrefsDatabase::Status::NotPrefsDb && !r.readOnly) {
         fs::path aside;
         std::string error;
         if (!MoveAside(file, &aside, &error)) {
-            spdlog::error(
-                "prefs: {} is not a readable preference database ({}) and could not be moved aside ({}); "
-                "progress is kept in memory only this session",
-                file.string(), r.reason, error);
-            return MemoryStore();
+            std::string why = file.string() + " is not a readable preference database (" + r.reason +
+                              ") and could not be moved aside (" + error + ")";
+            spdlog::error("prefs: {}; progress is kept in memory only this session", why);
+            return MemoryStore(SaveState::Failing, std::move(why), {}, std::move(lock));
         }
         spdlog::warn(
             "prefs: {} is not a readable preference database ({}); moved it aside to {} and started a fresh store",
             file.string(), r.reason, aside.string());
         r = PrefsDatabase::Open(file);
     }
-    if (r.status == PrefsDatabase::Status::Ok) return std::make_unique<Store>(std::move(r.db), std::move(r.values));
+    switch (r.status) {
+        case PrefsDatabase::Status::Ok:
+            return std::make_unique<Store>(std::move(r.db), std::move(r.values), std::move(lock));
+        case PrefsDatabase::Status::ReadOnly:
+            spdlog::info("prefs: {}: read {} value(s) from {}; progress of this session will not be saved", r.reason,
+                         r.values.size(), file.string());
+            return MemoryStore(SaveState::ReadOnly, std::move(r.reason), std::move(r.values), std::move(lock));
+        case PrefsDatabase::Status::NotPrefsDb:  // in a folder that cannot be written: nothing to move aside
+            r.reason = file.string() + " is not a readable preference database (" + r.reason + ")";
+            spdlog::error("prefs: {}; starting fresh, progress of this session will not be saved", r.reason);
+            return MemoryStore(SaveState::ReadOnly, std::move(r.reason), {}, std::move(lock));
+        case PrefsDatabase::Status::Failed:
+            break;
+    }
     spdlog::error("prefs: cannot use {} ({}); progress is kept in memory only this session{}", file.string(), r.reason,
                   r.valuesRead ? " (starting from the values it holds)" : "");
-    return MemoryStore(std::move(r.values));
+    if (!r.valuesRead) r.values.clear();
+    return MemoryStore(SaveState::Failing, "cannot use " + file.string() + ": " + r.reason, std::move(r.values),
+                       std::move(lock));
 }
 
 // The process-wide store. Constructed after spdlog's registry, so destroyed before it: the
@@ -252,11 +313,12 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& saveDir) {
     } catch (const std::exception& e) {
         spdlog::error("prefs: opening the store in {} failed ({}); progress is kept in memory only this session",
                       saveDir.string(), e.what());
+        return MemoryStore(SaveState::Failing, "opening the store in " + saveDir.string() + " failed: " + e.what());
     } catch (...) {
         spdlog::error("prefs: opening the store in {} failed; progress is kept in memory only this session",
                       saveDir.string());
     }
-    return MemoryStore();
+    return MemoryStore(SaveState::Failing, "opening the store in " + saveDir.string() + " failed");
 }
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory() {

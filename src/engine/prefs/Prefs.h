@@ -6,6 +6,7 @@
 // Reads come from an in-memory copy loaded at open. Sets update that copy at once and are
 // committed to the database by Commit(), which the frame loop calls at the end of every frame,
 // so a crash or kill after that frame loses nothing.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,10 +17,23 @@ namespace engine {
 
 enum class PrefType { Int, Float, String };
 
+// Whether a store's changes reach its file.
+enum class SaveState {
+    Saving,    // every Commit writes the changes to the file
+    InMemory,  // made by OpenInMemory: nothing is meant to be saved
+    ReadOnly,  // the save was read but its folder or file cannot be written: changes stay in memory
+    Failing,   // the file cannot be written now (disk full, I/O error) or could not be used at all:
+               // changes stay in memory; with a file every Commit tries again, and the state is
+               // Saving again once one works
+    Busy,      // another running game holds the save folder: nothing was read, nothing is written
+};
+
 class Prefs {
 public:
-    // Opens (or creates) <saveDir>/prefs.sqlite. Never fails for a bad file: a file that is not a
-    // readable preference database is renamed aside with a timestamp, logged, and a fresh store starts.
+    // Opens (or creates) <saveDir>/prefs.sqlite and holds the folder (SaveFolderLock) until the
+    // store is destroyed. Never fails for a bad file: a file that is not a readable preference
+    // database is renamed aside with a timestamp, logged, and a fresh store starts. A save that
+    // cannot be written is read (ReadOnly); a folder another running game holds is not (Busy).
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& saveDir);
     // A store that lives only in memory (tests, tools).
     static std::unique_ptr<Prefs> OpenInMemory();
@@ -43,6 +57,13 @@ public:
     virtual void Checkpoint() = 0;
     // The file behind the store; empty for an in-memory store.
     virtual std::filesystem::path Path() const = 0;
+
+    virtual SaveState State() const = 0;
+    // Why the state is neither Saving nor InMemory: one line naming the file or folder.
+    virtual std::string StateReason() const = 0;
+    // Changes made and not in the file (after a Commit: those it could not write). Always 0 for
+    // an in-memory store.
+    virtual size_t Unsaved() const = 0;
 };
 
 // The process-wide store the game reads and writes, as the original game's static preference

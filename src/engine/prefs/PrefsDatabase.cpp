@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -135,6 +137,223 @@ int BindAndStep(sqlite3_stmt* s, const std::string& key, const Value* value) {
     return rc;
 }
 
+// Steps 1-4 of opening, the same for a file opened to write and one opened only to read: what is in
+// it, and every stored value. `target` and `flags` open the extra connection of the structure check.
+struct ReadResult {
+    PrefsDatabase::Status status = PrefsDatabase::Status::Ok;
+    std::string reason;
+    int rc = SQLITE_OK;
+    bool havePrefs = false;
+};
+
+ReadResult Refused(std::string reason) {
+    return {PrefsDatabase::Status::NotPrefsDb, std::move(reason), SQLITE_OK};
+}
+
+ReadResult Classify(sqlite3* db, int rc, const char* step) {
+    return {IsCorruption(rc) ? PrefsDatabase::Status::NotPrefsDb : PrefsDatabase::Status::Failed,
+            std::string(step) + ": " + ErrorText(db, rc), rc};
+}
+
+ReadResult ReadStored(sqlite3* db, const std::string& target, int flags, const fs::path& file,
+                      StringMap<Value>& values) {
+    ReadResult out;
+    // 1. What is in it? (The first read: a damaged header fails here.) Our table, possibly with
+    //    other tables a tool added next to it, is fine; no prefs table but other things, or a
+    //    "prefs" that is a view or index, is someone else's file.
+    bool havePrefs = false, prefsNotTable = false;
+    std::vector<std::string> others;
+    int rc = ForEachRow(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                    [&](sqlite3_stmt* s) {
+                        const std::string type = ColumnString(s, 0), name = ColumnString(s, 1);
+                        if (name == "prefs")
+                            (type == "table" ? havePrefs : prefsNotTable) = true;
+                        else if (type == "table")
+                            others.push_back(name);
+                    });
+    if (rc != SQLITE_OK) return Classify(db, rc, "reading the schema");
+    if (prefsNotTable) return Refused("its \"prefs\" is not a table");
+    if (!havePrefs && !others.empty()) {
+        std::string names;
+        for (const auto& t : others) names += (names.empty() ? "" : ", ") + t;
+        return Refused("no prefs table; it holds the tables " + names);
+    }
+
+    // 2. A prefs table must have the columns we read and write.
+    if (havePrefs) {
+        struct Col {
+            std::string name, type;
+            bool notNull;
+            int pk;
+        };
+        std::vector<Col> cols;
+        rc = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+            cols.push_back(
+                {ColumnString(s, 1), ColumnString(s, 2), sqlite3_column_int(s, 3) != 0, sqlite3_column_int(s, 5)});
+        });
+        if (rc != SQLITE_OK) return Classify(db, rc, "reading the prefs table's columns");
+        const bool shapeOk = cols.size() == 3 && cols[0].name == "key" && EqualsNoCase(cols[0].type, "TEXT") &&
+                             cols[0].pk == 1 && cols[1].name == "type" && EqualsNoCase(cols[1].type, "TEXT") &&
+                             cols[1].notNull && cols[1].pk == 0 && cols[2].name == "value" && cols[2].pk == 0;
+        if (!shapeOk) {
+            std::string names;
+            for (const auto& c : cols)
+                names += (names.empty() ? "" : ", ") + c.name + (c.type.empty() ? "" : " " + c.type);
+            return Refused("the prefs table has the wrong columns (" + names + ")");
+        }
+    }
+
+    // 3. Structure check: a truncated or damaged file fails here (the store is small, this is quick).
+    //    On a connection of its own: the pragma attaches a TEMP database to the connection it runs
+    //    on, and every later BEGIN IMMEDIATE would then also open and reset that one (measurably
+    //    slower commits).
+    {
+        sqlite3* chk = nullptr;
+        std::string check;
+        rc = sqlite3_open_v2(target.c_str(), &chk, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(chk, kOpenBusyMs);
+            rc = ForEachRow(chk, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnString(s, 0); });
+        }
+        const std::string why = rc == SQLITE_OK ? std::string() : ErrorText(chk, rc);
+        sqlite3_close_v2(chk);
+        if (rc != SQLITE_OK)
+            return {IsCorruption(rc) ? PrefsDatabase::Status::NotPrefsDb : PrefsDatabase::Status::Failed,
+                    "checking the file: " + why, rc};
+        if (check != "ok") return Refused("damaged: " + check);
+    }
+
+    // 4. Read every stored value. Rows whose value does not fit their type are left alone (they read
+    //    as the default, and a later Set or DeleteAll replaces them).
+    if (havePrefs) {
+        int skipped = 0;
+        rc = ForEachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
+                ++skipped;
+                return;
+            }
+            std::string key = ColumnString(s, 0);
+            const std::string type = ColumnString(s, 1);
+            const int vt = sqlite3_column_type(s, 2);
+            if (type == "int" && vt == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                    values.insert_or_assign(std::move(key), Value(static_cast<int32_t>(v)));
+                    return;
+                }
+            } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
+                values.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(s, 2))));
+                return;
+            } else if (type == "float" && vt == SQLITE_NULL) {
+                // SQLite stores a bound NaN as NULL.
+                values.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
+                return;
+            } else if (type == "string" && vt == SQLITE_TEXT) {
+                values.insert_or_assign(std::move(key), Value(ColumnString(s, 2)));
+                return;
+            }
+            ++skipped;
+        });
+        if (rc != SQLITE_OK) return Classify(db, rc, "reading the preferences");
+        if (skipped > 0)
+            spdlog::warn("prefs: {}: ignored {} row(s) whose value does not match its type", file.string(), skipped);
+    }
+    out.havePrefs = havePrefs;
+    return out;
+}
+
+
+// Whether the store can write next to `file`: the folder, and the file with its -wal and -shm when
+// they exist. With the effective ids, so root writes where the mode bits say no (but not into an
+// immutable file or onto a read-only file system).
+// (Any other trouble, such as a missing folder, shows when the file is opened.)
+bool CanWrite(const fs::path& file, std::string* why) {
+    auto denied = [](const fs::path& p) {
+        return ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) != 0 &&
+               (errno == EACCES || errno == EPERM || errno == EROFS);
+    };
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (denied(dir)) {
+        *why = "the save folder " + dir.string() + " is read-only (" + std::strerror(errno) + ")";
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path p(file.native() + suffix);
+        if (denied(p)) {
+            *why = p.string() + " is read-only (" + std::strerror(errno) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+// "file:" URI of a path, for SQLite's URI parameters.
+std::string FileUri(const fs::path& file) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Reads a save that cannot be written. With no WAL next to it (a save closed cleanly) as an
+// immutable file: SQLite then needs no WAL index and no locks, and creates nothing next to it.
+// With a WAL (a game killed, then the save made read-only) first as usual, read-only, so the WAL's
+// commits are seen; if SQLite cannot set up the WAL index there, as immutable, without them.
+PrefsDatabase::OpenResult OpenReadOnly(const fs::path& file, const std::string& why, bool walExisted) {
+    PrefsDatabase::OpenResult r;
+    r.readOnly = true;
+    r.reason = why;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        r.status = PrefsDatabase::Status::ReadOnly;
+        r.valuesRead = true;
+        return r;
+    }
+    const std::string plain = FileUri(file) + "?mode=ro";
+    const std::string immutable = FileUri(file) + "?immutable=1";
+    std::vector<std::string> targets{immutable};
+    if (walExisted) targets.insert(targets.begin(), plain);
+    ReadResult read;
+    bool asImmutable = false;
+    for (const std::string& target : targets) {
+        asImmutable = target == immutable;
+        sqlite3* db = nullptr;
+        constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(target.c_str(), &db, kFlags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kOpenBusyMs);
+            r.values.clear();
+            read = ReadStored(db, target, kFlags, file, r.values);
+        } else {
+            read = {PrefsDatabase::Status::Failed, "cannot open: " + ErrorText(db, rc), rc};
+        }
+        sqlite3_close_v2(db);
+        if (read.status != PrefsDatabase::Status::Failed) break;
+    }
+    if (read.status == PrefsDatabase::Status::Ok) {
+        r.status = PrefsDatabase::Status::ReadOnly;
+        r.valuesRead = true;
+        const auto walBytes = fs::file_size(fs::path(file.native() + "-wal"), ec);
+        if (asImmutable && walExisted && !ec && walBytes > 0)
+            spdlog::warn("prefs: {}: read without its write-ahead log; the last changes before a crash may be missing",
+                         file.string());
+        return r;
+    }
+    r.values.clear();
+    r.status = read.status;
+    r.reason = read.reason + "; " + why;
+    return r;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -165,10 +384,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         self.reset();  // closes the connection, so a caller may move the file
         return std::move(r);
     };
-    auto classify = [&](int rc, const char* step) {
-        return failWith(IsCorruption(rc) ? Status::NotPrefsDb : Status::Failed,
-                        std::string(step) + ": " + ErrorText(db, rc));
-    };
+    std::string whyReadOnly;
+    r.readOnly = !CanWrite(file, &whyReadOnly);
 
     // A non-empty file without SQLite's header is not handed to SQLite at all: opening it would
     // open (and might rewrite) a -wal/-shm lying next to it. (An empty file is an empty database.)
@@ -183,6 +400,10 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
             (got < static_cast<std::streamsize>(sizeof magic) || std::memcmp(magic, "SQLite format 3", 16) != 0))
             return failWith(Status::NotPrefsDb, "not an SQLite database");
     }
+    if (r.readOnly) {
+        self.reset();
+        return OpenReadOnly(file, whyReadOnly, walExisted);
+    }
 
     int rc = sqlite3_open_v2(file.c_str(), &db, kOpenFlags | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failWith(Status::Failed, "cannot open: " + ErrorText(db, rc));
@@ -192,111 +413,27 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     // it (nor delete that WAL). A WAL that SQLite creates now is removed again on close.
     if (walExisted) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // 1. What is in it? (The first read: a damaged header fails here.) Our table, possibly with
-    //    other tables a tool added next to it, is fine; no prefs table but other things, or a
-    //    "prefs" that is a view or index, is someone else's file.
-    bool havePrefs = false, prefsNotTable = false;
-    std::vector<std::string> others;
-    rc = ForEachRow(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                    [&](sqlite3_stmt* s) {
-                        const std::string type = ColumnString(s, 0), name = ColumnString(s, 1);
-                        if (name == "prefs")
-                            (type == "table" ? havePrefs : prefsNotTable) = true;
-                        else if (type == "table")
-                            others.push_back(name);
-                    });
-    if (rc != SQLITE_OK) return classify(rc, "reading the schema");
-    if (prefsNotTable) return failWith(Status::NotPrefsDb, "its \"prefs\" is not a table");
-    if (!havePrefs && !others.empty()) {
-        std::string names;
-        for (const auto& t : others) names += (names.empty() ? "" : ", ") + t;
-        return failWith(Status::NotPrefsDb, "no prefs table; it holds the tables " + names);
+    const ReadResult read = ReadStored(db, file.string(), kOpenFlags, file, r.values);
+    if (read.status == Status::Failed) {
+        // Not the file's fault (no room for the WAL index, an I/O error...): what it holds is still
+        // the player's progress, so read it as a read-only save does, for a session in memory.
+        self.reset();
+        OpenResult ro = OpenReadOnly(file, read.reason, walExisted);
+        ro.readOnly = false;
+        ro.status = Status::Failed;
+        ro.reason = read.reason;
+        if (!ro.valuesRead) ro.values.clear();
+        return ro;
     }
-
-    // 2. A prefs table must have the columns we read and write.
-    if (havePrefs) {
-        struct Col {
-            std::string name, type;
-            bool notNull;
-            int pk;
-        };
-        std::vector<Col> cols;
-        rc = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-            cols.push_back(
-                {ColumnString(s, 1), ColumnString(s, 2), sqlite3_column_int(s, 3) != 0, sqlite3_column_int(s, 5)});
-        });
-        if (rc != SQLITE_OK) return classify(rc, "reading the prefs table's columns");
-        const bool shapeOk = cols.size() == 3 && cols[0].name == "key" && EqualsNoCase(cols[0].type, "TEXT") &&
-                             cols[0].pk == 1 && cols[1].name == "type" && EqualsNoCase(cols[1].type, "TEXT") &&
-                             cols[1].notNull && cols[1].pk == 0 && cols[2].name == "value" && cols[2].pk == 0;
-        if (!shapeOk) {
-            std::string names;
-            for (const auto& c : cols)
-                names += (names.empty() ? "" : ", ") + c.name + (c.type.empty() ? "" : " " + c.type);
-            return failWith(Status::NotPrefsDb, "the prefs table has the wrong columns (" + names + ")");
-        }
-    }
-
-    // 3. Structure check: a truncated or damaged file fails here (the store is small, this is quick).
-    //    On a connection of its own: the pragma attaches a TEMP database to the connection it runs
-    //    on, and every later BEGIN IMMEDIATE would then also open and reset that one (measurably
-    //    slower commits).
-    {
-        sqlite3* chk = nullptr;
-        std::string check;
-        rc = sqlite3_open_v2(file.c_str(), &chk, kOpenFlags, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(chk, kOpenBusyMs);
-            rc = ForEachRow(chk, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnString(s, 0); });
-        }
-        const std::string why = rc == SQLITE_OK ? std::string() : ErrorText(chk, rc);
-        sqlite3_close_v2(chk);
-        if (rc != SQLITE_OK)
-            return failWith(IsCorruption(rc) ? Status::NotPrefsDb : Status::Failed, "checking the file: " + why);
-        if (check != "ok") return failWith(Status::NotPrefsDb, "damaged: " + check);
-    }
-
-    // 4. Read every stored value. Rows whose value does not fit their type are left alone (they read
-    //    as the default, and a later Set or DeleteAll replaces them).
-    if (havePrefs) {
-        int skipped = 0;
-        rc = ForEachRow(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
-                ++skipped;
-                return;
-            }
-            std::string key = ColumnString(s, 0);
-            const std::string type = ColumnString(s, 1);
-            const int vt = sqlite3_column_type(s, 2);
-            if (type == "int" && vt == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                    r.values.insert_or_assign(std::move(key), Value(static_cast<int32_t>(v)));
-                    return;
-                }
-            } else if (type == "float" && (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER)) {
-                r.values.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(s, 2))));
-                return;
-            } else if (type == "float" && vt == SQLITE_NULL) {
-                // SQLite stores a bound NaN as NULL.
-                r.values.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
-                return;
-            } else if (type == "string" && vt == SQLITE_TEXT) {
-                r.values.insert_or_assign(std::move(key), Value(ColumnString(s, 2)));
-                return;
-            }
-            ++skipped;
-        });
-        if (rc != SQLITE_OK) return classify(rc, "reading the preferences");
-        if (skipped > 0)
-            spdlog::warn("prefs: {}: ignored {} row(s) whose value does not match its type", file.string(), skipped);
-    }
+    if (read.status != Status::Ok) return failWith(read.status, read.reason);
+    const bool havePrefs = read.havePrefs;
     r.valuesRead = true;
 
     // 5. Set up for writing. From here on a failure is not the file's fault (read-only folder, disk
     //    full...): the caller keeps the values read so far in memory.
     auto setupFailed = [&](int rc2, const char* step) {
-        r.status = Status::Failed;
+        // SQLITE_READONLY: the file or folder turned out not to be writable after all.
+        r.status = (rc2 & 0xff) == SQLITE_READONLY ? Status::ReadOnly : Status::Failed;
         r.reason = std::string(step) + ": " + ErrorText(db, rc2);
         self.reset();
         return std::move(r);
@@ -464,6 +601,10 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         rc = StepOnce(commit_.get());
         if (rc != SQLITE_DONE) return fail("COMMIT", rc);
         frames = walFrames_;
+        const auto now = std::chrono::steady_clock::now();
+        commitGapUs_.store(std::chrono::duration_cast<std::chrono::microseconds>(now - lastCommit_).count(),
+                           std::memory_order_relaxed);
+        lastCommit_ = now;
         writes_.fetch_add(1, std::memory_order_release);
     }
     walFramesSeen_.store(frames, std::memory_order_relaxed);
@@ -641,6 +782,10 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
         }
+        // Commits back to back (no frame in between): there is no gap for this pass to fall into,
+        // and on a shared core each pass would only preempt the writer's next commits for its
+        // CPU part. Leave the restart to the hard limit.
+        if (commitGapUs_.load(std::memory_order_relaxed) < kBackToBackUs) break;
         writesBefore = writes_.load(std::memory_order_acquire);
         if (!Pin()) return CycleResult::Blocked;
         full = PassiveCheckpoint(&walEmpty, &busy);

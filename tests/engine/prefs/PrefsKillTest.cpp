@@ -146,5 +146,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsKill,
                                     std::to_string(info.param.gapUs) + "us";
                          });
 
+TEST(PrefsKillThenReadOnly, ASaveLeftWithItsWalAndMadeReadOnlyIsReadWithTheWal) {
+    // Killed (the last commits are only in the WAL), then the folder and its files made read-only.
+    constexpr int kCommits = 40;
+    TempDir dir;
+    {
+        Writer writer(dir.path(), kCommits, 0);
+        ASSERT_TRUE(writer.started()) << "cannot start " << kWriter;
+        ASSERT_TRUE(writer.WaitForCommits(kCommits, std::chrono::seconds(60)));
+        writer.Kill();
+    }
+    const std::string wal = dir.file().string() + "-wal", shm = dir.file().string() + "-shm";
+    ASSERT_GT(SizeOr0(wal), 0u);
+    ReadOnlyGuard guard({dir.file(), wal, shm, dir.path()});
+    if (!guard.ok()) GTEST_SKIP() << "cannot make the save read-only here";
+    auto prefs = Prefs::Open(dir.path());
+    EXPECT_EQ(prefs->State(), SaveState::ReadOnly);
+    EXPECT_EQ(prefs->GetInt("last", -1), kCommits - 1);
+    EXPECT_EQ(prefs->GetString("frame/" + std::to_string(kCommits - 1) + "/s"),
+              "value " + std::to_string(kCommits - 1));
+}
+
 }  // namespace
 }  // namespace engine::prefs_test

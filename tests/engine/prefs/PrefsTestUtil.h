@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +152,71 @@ public:
 private:
     sqlite3* db_ = nullptr;
     std::string error_;
+};
+
+// Makes files and folders impossible to write for as long as it lives: immutable (chattr +i)
+// when running as root, whom the mode bits do not stop; else the write bits are taken away.
+// ok() is false when that is not possible here (a file system without the flag, say).
+class ReadOnlyGuard {
+public:
+    explicit ReadOnlyGuard(std::vector<fs::path> paths) {
+        for (auto& p : paths) {
+            if (!Set(p, true)) return;
+            done_.push_back(std::move(p));
+        }
+        ok_ = true;
+    }
+    ~ReadOnlyGuard() {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) Set(*it, false);
+    }
+    ReadOnlyGuard(const ReadOnlyGuard&) = delete;
+    ReadOnlyGuard& operator=(const ReadOnlyGuard&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    static bool Set(const fs::path& p, bool readOnly) {
+        if (::geteuid() != 0) {
+            std::error_code ec;
+            fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+            return !ec;
+        }
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::vector<fs::path> done_;
+    bool ok_ = false;
+};
+
+// Lowers this process's file size limit for as long as it lives, as a full disk would stop a
+// file from growing: writes past `bytes` fail with EFBIG (SIGXFSZ is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
 };
 
 constexpr const char* kExpectedSchema =
