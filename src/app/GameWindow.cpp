@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/GameSession.h"
+#include "runner/ReportStream.h"
 #include "runner/RoutePlayer.h"
 #include "shared/PrefKeys.h"
 
@@ -89,9 +90,9 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
 
     runner::GameSession session(content);
     std::optional<runner::RoutePlayer> pilot;
+    runner::ReportStream reports(std::cout, options.stdoutOpen);
     if (options.autoplay)
-        pilot.emplace(session, options.run,
-                      [](const runner::MatchReport& r) { std::cout << r.ToJson() << '\n' << std::flush; });
+        pilot.emplace(session, options.run, [&reports](const runner::MatchReport& r) { reports.Write(r); });
     // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.
     const bool fixedStep = options.autoplay || options.frames > 0;
     int status = 0;
@@ -134,6 +135,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         if (lastFrame) break;
     }
     engine::SoundPlayer::Install(nullptr);  // the audio device closes before the window does
+    if (status == 0 && reports.failed()) {
+        std::fprintf(stderr, "hideseek: the match lines could not be written to standard output\n");
+        status = runner::kRunNoOutput;
+    }
     return status;
 }
 
