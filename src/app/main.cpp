@@ -138,6 +138,13 @@ int main(int argc, char** argv) {
         std::cerr << "hideseek: the content files in " << content.root().string() << " are not valid\n";
         return hideseek::runner::kRunNoContent;
     }
+#ifndef HIDESEEK_WINDOW
+    if (!headless) {
+        std::cerr << "hideseek: this build has no window (built with -DHIDESEEK_WINDOW=OFF); hideseek --headless "
+                     "plays without one\n";
+        return 1;
+    }
+#else
     if (!headless && arenaViewer) return hideseek::app::ArenaViewer::Run(viewer, content);
     if (!headless) {
         game.screenshot = viewer.screenshot;
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
         game.stdoutOpen = stdoutOpen;
         return hideseek::app::GameWindow::Run(game, content);
     }
+#endif
 
     hideseek::runner::ReportStream reports(std::cout, stdoutOpen);
     const auto result = hideseek::runner::HeadlessRunner::Run(run, content, [&](const hideseek::runner::MatchReport& r) {
