@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "content/ContentLibrary.h"
 #include "engine/core/Scene.h"
@@ -33,7 +35,8 @@ using runner::RunnerOptions;
 using runner::RunResult;
 
 const content::ContentLibrary& Content() {
-    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    static const content::ContentLibrary library =
+        content::ContentLibrary::Load(content::ContentLibrary::DefaultRoot(), content::ContentLibrary::Spawns::unchecked);
     return library;
 }
 
@@ -250,6 +253,29 @@ TEST_F(HeadlessProcess, BadOptionsExitNonZeroWithoutMatchLines) {
         EXPECT_EQ(none.status, 0);
         EXPECT_TRUE(none.lines.empty());
     }
+}
+
+// A level change once placed the new level's characters on the previous level's navmesh, which
+// they stood off (and dropped their destinations) until the delayed rebuild.
+TEST_F(HeadlessRun, NoCharacterWaitsOffTheMeshAcrossLevelChanges) {
+    auto warnings = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+    warnings->set_level(spdlog::level::warn);
+    spdlog::default_logger()->sinks().push_back(warnings);
+    for (const PlayRole role : {PlayRole::seeker, PlayRole::hider}) {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        RunnerOptions options;
+        options.matches = 4;
+        options.role = role;
+        options.seed = 4;
+        const RunResult run = HeadlessRunner::Run(options, Content());
+        EXPECT_EQ(run.status, runner::kRunOk) << run.error;
+        ASSERT_EQ(run.matches.size(), 4u);
+        // More than one level is played, so the level changed at least once.
+        EXPECT_NE(run.matches.front().level, run.matches.back().level);
+    }
+    std::erase(spdlog::default_logger()->sinks(), warnings);
+    for (const std::string& line : warnings->last_formatted())
+        EXPECT_EQ(line.find("off the mesh"), std::string::npos) << line;
 }
 
 TEST_F(HeadlessRun, AStepTooSmallForTheWatchdogIsRefused) {
