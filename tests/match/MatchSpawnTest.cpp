@@ -19,7 +19,11 @@ TEST_F(MatchScene, MatchTheComputerSeekerStartsOnTheMeshAtGrendlasPointOfEveryLe
         keys::BossLevelCheck.Set(level);
         keys::BonusLevelCheck.Set(level);
         BuildAtLevel(level);
-        StartAsHider();
+        // The seeker is looked at in the frame it comes out, before it has walked anywhere.
+        ASSERT_TRUE(Press(made.ui->BtnHide));
+        ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 5.0f));
+        made.hud->Touch();
+        ASSERT_TRUE(RunUntil([&] { return made.seeker->gameObject().activeSelf(); }, 10.0f));
         const auto& point = Content().levels()[static_cast<size_t>(level)].grendlaPosition.position;
         const engine::Vector3 at = made.seeker->transform().position();
         EXPECT_NEAR(at.x, point.x, 0.3f);
