@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/GameSession.h"
+#include "runner/ReportStream.h"
 #include "runner/RoutePlayer.h"
 #include "runner/SaveNotice.h"
 #include "shared/PrefKeys.h"
@@ -132,9 +133,9 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
 
     runner::GameSession session(content);
     std::optional<runner::RoutePlayer> pilot;
+    runner::ReportStream reports(std::cout, options.stdoutOpen);
     if (options.autoplay)
-        pilot.emplace(session, options.run,
-                      [](const runner::MatchReport& r) { std::cout << r.ToJson() << '\n' << std::flush; });
+        pilot.emplace(session, options.run, [&reports](const runner::MatchReport& r) { reports.Write(r); });
     // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.
     const bool fixedStep = options.autoplay || options.frames > 0;
     int status = 0;
@@ -191,6 +192,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         spdlog::error("Window: {}", unsaved);
         std::fprintf(stderr, "hideseek: %s\n", unsaved.c_str());
         if (status == 0) status = runner::kRunNotSaved;
+    }
+    if (status == 0 && reports.failed()) {
+        std::fprintf(stderr, "hideseek: the match lines could not be written to standard output\n");
+        status = runner::kRunNoOutput;
     }
     return status;
 }

@@ -27,6 +27,8 @@ public:
         // When set, the buttons on screen (caption and rectangle in screen pixels) are written to
         // this JSON file whenever they change, for scripts and tests that drive the window.
         std::string uiMap;
+        // False when standard output was closed at start: --autoplay then exits non-zero.
+        bool stdoutOpen = true;
     };
     // Returns the process exit status (a runner status when the autoplay stops on a fault).
     static int Run(const Options& options, const content::ContentLibrary& content);

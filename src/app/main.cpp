@@ -1,8 +1,12 @@
 // hideseek: the game in a window, or headless on fixed steps with the autopilot (--headless).
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -10,23 +14,52 @@
 
 #include "app/ArenaViewer.h"
 #include "app/GameWindow.h"
+#include "app/StandardStreams.h"
 #include "content/ContentLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/HeadlessRunner.h"
+#include "runner/ReportStream.h"
 #include "runner/SaveNotice.h"
 
+namespace {
+
+// A whole decimal number in [0, 2^64), nothing else ("-1" and "1e3" included).
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Standard output carries only the match lines: a closed one is not reused by a file opened
+    // later, and anything logged before the log is set up goes to standard error.
+    const bool stdoutOpen = hideseek::app::GuardStandardStreams();
+    {
+        engine::log::LogOptions early;
+        early.quiet = true;
+        engine::log::Init(early);
+    }
     CLI::App cli{"Hide and Seek: a 3D hide-and-seek arena game"};
     std::string saveDir;
+    std::string contentDir;
     std::string logLevel = "info";
     hideseek::app::ArenaViewer::Options viewer;
     cli.add_option("--save-dir", saveDir,
                    "Folder of the saved progress (default: $HIDESEEK_SAVE_DIR, else $XDG_DATA_HOME/hideseek, "
                    "else ~/.local/share/hideseek)");
+    cli.add_option("--content", contentDir,
+                   "Folder of the content files to play (levels, characters, ...; default: the content/ folder "
+                   "of this build's source)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--level", viewer.level, "Arena to open first (0-based level index); with --headless, the "
-                                            "saved level index written before the first match");
+                                            "saved level index written before the first match")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_option("--screenshot", viewer.screenshot, "Write the window to this PNG file after --frames frames and quit");
     cli.add_option("--frames", viewer.frames, "Quit after this many frames (0: run until the window is closed)");
     cli.add_flag("--hidden", viewer.hiddenWindow, "Do not show the window (for screenshots and tests)");
@@ -42,7 +75,8 @@ int main(int argc, char** argv) {
                    "whenever they change, for scripts that drive the window");
     cli.add_option("--width", game.width, "Window width")->capture_default_str();
     cli.add_option("--height", game.height, "Window height")->capture_default_str();
-    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
+    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "warning", "error", "critical", "off"}));
 
     bool headless = false, quiet = false;
     hideseek::runner::RunnerOptions run;
@@ -55,17 +89,25 @@ int main(int argc, char** argv) {
                              "JSON object per match on standard output. ") +
                      hideseek::runner::HeadlessRunner::MenuRoute());
     cli.add_option("--matches", run.matches, "Headless and --autoplay: matches to play")->capture_default_str()->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", run.seed, "Random seed; the same seed and options print the same lines (the window picks one at random unless given)")
-        ->capture_default_str();
+    std::string seed = std::to_string(run.seed);
+    cli.add_option("--seed", seed,
+                   "Random seed, 0 to 18446744073709551615; the same seed and options print the same lines (the "
+                   "window picks one at random unless given)")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& text) { return ParseSeed(text) ? std::string() : "a whole number 0 to 2^64-1: " + text; },
+            "UINT64"));
     std::string role = "hider";
     cli.add_option("--role", role, "Headless and --autoplay: hider, seeker or arrow (the arrow picks the role)")
         ->capture_default_str()
         ->check(CLI::IsMember({"hider", "seeker", "arrow"}));
-    cli.add_option("--step", run.step, "Headless and --autoplay: game seconds per frame")->capture_default_str();
+    cli.add_option("--step", run.step, "Headless and --autoplay: game seconds per frame, 0.0001 to 1/3")
+        ->capture_default_str();
     cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
     cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
                "4 a match did not end within 900 s of game time; 5 the content did not load; 7 another running game "
-               "holds the save folder; 8 changes to the saved progress could not be written.");
+               "holds the save folder; 8 changes to the saved progress could not be written; 9 the match lines could "
+               "not be written to standard output.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,6 +116,11 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : hideseek::runner::kRunBadOptions;
     }
     run.role = roles.at(role);
+    run.seed = *ParseSeed(seed);
+    if ((headless || autoplay) && !hideseek::runner::HeadlessRunner::CheckOptions(run).empty()) {
+        std::cerr << "hideseek: " << hideseek::runner::HeadlessRunner::CheckOptions(run) << '\n';
+        return hideseek::runner::kRunBadOptions;
+    }
 
     engine::log::LogOptions logOptions;
     if (auto level = engine::log::ParseLevel(logLevel)) logOptions.level = *level;
@@ -89,18 +136,22 @@ int main(int argc, char** argv) {
     if (const std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty())
         std::cerr << "hideseek: " << line << '\n';
     if (cli.count("--level") > 0) run.level = viewer.level;
-    const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load();
+    const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load(
+        contentDir.empty() ? hideseek::content::ContentLibrary::DefaultRoot() : std::filesystem::path(contentDir));
     if (!content.ok()) {
-        for (const std::string& e : content.errors()) std::cerr << e << '\n';
-        std::cerr << "hideseek: the content files in " << content.root() << " are not valid\n";
+        // Every error is already in the log, which shows errors on standard error as well.
+        std::cerr << "hideseek: the content files in " << content.root().string() << " are not valid\n";
         return hideseek::runner::kRunNoContent;
     }
+#ifndef HIDESEEK_WINDOW
+    if (!headless) {
+        std::cerr << "hideseek: this build has no window (built with -DHIDESEEK_WINDOW=OFF); hideseek --headless "
+                     "plays without one\n";
+        return 1;
+    }
+#else
     if (!headless && arenaViewer) return hideseek::app::ArenaViewer::Run(viewer, content);
     if (!headless) {
-        if (autoplay && (!(run.step > 0.0f) || run.step > engine::Time::maximumDeltaTime)) {
-            std::cerr << "hideseek: --step must be in (0, 1/3] seconds\n";
-            return hideseek::runner::kRunBadOptions;
-        }
         game.screenshot = viewer.screenshot;
         game.frames = viewer.frames;
         game.hidden = viewer.hiddenWindow;
@@ -108,17 +159,27 @@ int main(int argc, char** argv) {
         game.run = run;
         if (cli.count("--matches") == 0) game.run.matches = 0;
         game.seedGiven = cli.count("--seed") > 0;
+        game.stdoutOpen = stdoutOpen;
         return hideseek::app::GameWindow::Run(game, content);
     }
+#endif
 
+    hideseek::runner::ReportStream reports(std::cout, stdoutOpen);
     const auto result = hideseek::runner::HeadlessRunner::Run(run, content, [&](const hideseek::runner::MatchReport& r) {
-        std::cout << r.ToJson() << '\n' << std::flush;
+        reports.Write(r);
         if (!quiet)
             std::cerr << "match " << r.match << '/' << run.matches << ": level " << r.level << ' ' << r.mode
                       << (r.boss ? " boss" : "") << ' ' << r.outcome << " in " << r.seconds << " s, caught "
                       << r.caught << ", freed " << r.freed << '\n';
     });
-    if (result.status != hideseek::runner::kRunOk) std::cerr << "hideseek: " << result.error << '\n';
     if (!result.notSaved.empty() && result.notSaved != result.error) std::cerr << "hideseek: " << result.notSaved << '\n';
+    if (result.status != hideseek::runner::kRunOk) {
+        std::cerr << "hideseek: " << result.error << '\n';
+        return result.status;
+    }
+    if (reports.failed()) {
+        std::cerr << "hideseek: the match lines could not be written to standard output\n";
+        return hideseek::runner::kRunNoOutput;
+    }
     return result.status;
 }

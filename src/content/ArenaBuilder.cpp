@@ -75,6 +75,7 @@ GameObject* ArenaBuilder::Build(engine::Scene& scene, const ArenaData& arena, Tr
         Marker(scene, "PlayerStart", points, arena.playerStart.position, arena.playerStart.rotationY);
     } else {
         Marker(scene, "SeekerPosition", points, arena.seekerPosition.position, arena.seekerPosition.rotationY);
+        Marker(scene, "GrendlaPosition", points, arena.grendlaPosition.position, arena.grendlaPosition.rotationY);
         Markers(scene, "HiderPositions", points, arena.HiderPositions, pose);
         Marker(scene, "Arrow", points, arena.arrow);
         Markers(scene, "PowerUpSlots", points, arena.powerUpSlots, point);

@@ -6,7 +6,7 @@
 //     Walls/Wall <i>              static BoxColliders, layer Wall
 //     Obstacles/Obstacle <i>      static BoxColliders, layer Wall
 //     Points/...                  empty markers placed and turned as the file says:
-//       SeekerPosition, HiderPositions/<i>, Arrow, PowerUpSlots/<i>, Throwables/<i>, Key,
+//       SeekerPosition, GrendlaPosition, HiderPositions/<i>, Arrow, PowerUpSlots/<i>, Throwables/<i>, Key,
 //       Portals/<i>/A and B, Coins/<i>, BossHiderLevelObjectives/<i>, BossSeekerLevelObjective,
 //       PlayerStart — each only when the arena has it.
 // Markers carry no components: the match code puts its pickups and characters on them

@@ -68,6 +68,10 @@ void ReadMatchFields(const JsonNode& root, ArenaData& arena, const Placement& pl
     arena.seekerPosition = ReadPose(seeker);
     place.Check(seeker["position"], arena.seekerPosition.position);
 
+    const JsonNode grendla = root["grendlaPosition"];
+    arena.grendlaPosition = ReadPose(grendla);
+    place.Check(grendla["position"], arena.grendlaPosition.position);
+
     const std::vector<JsonNode> hiders = root["HiderPositions"].Elements(CountRule::Exactly(kHiderCount), "poses");
     for (const JsonNode& h : hiders) {
         arena.HiderPositions.push_back(ReadPose(h));

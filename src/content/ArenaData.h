@@ -64,7 +64,8 @@ struct ArenaData {
 
     // Normal and boss arenas.
     int32_t levelThreshold = 0;
-    PoseData seekerPosition;
+    PoseData seekerPosition;                // where the player's bodies stand
+    PoseData grendlaPosition;               // the extra computer character; the computer seeker starts here when the player hides
     std::vector<PoseData> HiderPositions;  // exactly 5; entry i places computer hider i
     engine::Vector3 arrow{0.0f};
     std::vector<engine::Vector3> powerUpSlots;  // at least 6; pickup k starts at slot k

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/ArenaNavigation.h"
 #include "content/JsonReader.h"
 #include "shared/PlayerNames.h"
 
@@ -80,7 +81,7 @@ void ContentLibrary::LoadLevels() {
     }
 }
 
-ContentLibrary ContentLibrary::Load(const fs::path& root) {
+ContentLibrary ContentLibrary::Load(const fs::path& root, Spawns spawns) {
     ContentLibrary lib;
     lib.root_ = root;
     lib.LoadLevels();
@@ -98,6 +99,7 @@ ContentLibrary ContentLibrary::Load(const fs::path& root) {
     lib.Take(LoadAds(root / "ads.json"), lib.ads_);
     lib.Take(LoadAnalytics(root / "analytics.json"), lib.analytics_);
     lib.CheckAcrossFiles(rosterOk, namesOk, petsOk, throwablesOk, poolOk, shopOk);
+    if (spawns == Spawns::checked) lib.CheckNavigation();
 
     for (const std::string& w : lib.warnings_) spdlog::warn("{}", w);
     for (const std::string& e : lib.errors_) spdlog::error("{}", e);
@@ -105,6 +107,16 @@ ContentLibrary ContentLibrary::Load(const fs::path& root) {
                                lib.roster_.characters.size(), root.generic_string());
     else spdlog::error("content: {} problem(s) in {}", lib.errors_.size(), root.generic_string());
     return lib;
+}
+
+void ContentLibrary::CheckNavigation() {
+    auto check = [&](const ArenaData& arena, const fs::path& relative) {
+        for (std::string& problem : ArenaNavigation::Problems(arena, Label(relative))) errors_.push_back(std::move(problem));
+    };
+    for (std::size_t l = 0; l < levels_.size(); ++l)
+        if (levelLoaded_[l]) check(levels_[l], levelFiles_[l]);
+    if (bonusLoaded_) check(bonus_, "levels/bonus.json");
+    if (bossLoaded_) check(boss_, "levels/boss.json");
 }
 
 void ContentLibrary::CheckAcrossFiles(bool rosterOk, bool namesOk, bool petsOk, bool throwablesOk, bool poolOk,

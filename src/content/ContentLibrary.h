@@ -32,9 +32,14 @@ public:
     // The content folder of this checkout (HIDESEEK_CONTENT_DIR).
     static std::filesystem::path DefaultRoot();
 
+    // Whether Load also builds every arena's navmesh to check its spawns (ArenaNavigation): what the
+    // game does at start. It takes about 10 ms per arena, so code that only reads content already
+    // checked (the shipped folder in tests) may skip it.
+    enum class Spawns { checked, unchecked };
+
     // Loads everything under root. Never throws; check ok() and errors(). Errors and warnings are
     // also logged, one line each. Data of a refused file is left empty.
-    static ContentLibrary Load(const std::filesystem::path& root = DefaultRoot());
+    static ContentLibrary Load(const std::filesystem::path& root = DefaultRoot(), Spawns spawns = Spawns::checked);
 
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -62,6 +67,8 @@ private:
     std::string Label(const std::filesystem::path& relative) const;
     void CrossFail(const std::filesystem::path& relative, std::string_view path, std::string_view expectation);
     void LoadLevels();
+    // Every spawn of every loaded arena on its navmesh and reachable (ArenaNavigation).
+    void CheckNavigation();
     void CheckAcrossFiles(bool rosterOk, bool namesOk, bool petsOk, bool throwablesOk, bool poolOk, bool shopOk);
 
     std::filesystem::path root_;

@@ -1,7 +1,12 @@
 #include "content/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace hideseek::content {
 
@@ -42,19 +47,51 @@ std::string DescribeParseError(const nlohmann::json::parse_error& e, std::string
     return std::string(text);
 }
 
+// What a path that is not a regular file is, for the refusal.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The byte offset where the nesting of arrays and objects first goes deeper than `limit`, or npos.
+// Brackets inside strings do not count.
+std::size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 JsonReader::JsonReader(const std::filesystem::path& file) : file_(file.generic_string()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Fail("", "a readable file (cannot open it)");
+    const std::optional<std::string> text = ReadRegularFile(file);
+    if (!text) return;
+    if (const std::size_t at = TooDeepAt(*text, kMaxDepth); at != std::string_view::npos) {
+        errors_.push_back(FieldError(file_, "byte " + std::to_string(at),
+                                     "arrays and objects nested at most " + std::to_string(kMaxDepth) + " deep"));
+        documentFailed_ = true;
         return;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     try {
-        document_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        document_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(*text));
     } catch (const nlohmann::json::parse_error& e) {
         std::string where;
         const std::string reason = DescribeParseError(e, where);
@@ -63,6 +100,58 @@ JsonReader::JsonReader(const std::filesystem::path& file) : file_(file.generic_s
     } catch (const std::exception& e) {
         Fail("", std::string("valid JSON (") + e.what() + ")");
     }
+}
+
+std::optional<std::string> JsonReader::ReadRegularFile(const std::filesystem::path& file) {
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer; the
+    // kind is then checked on the open descriptor, never on a path that could change in between.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("", "a readable file (cannot open it)");
+        return std::nullopt;
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        Fail("", std::string("a readable file (") + std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Fail("", std::string("a regular file (found ") + KindOf(info.st_mode) + ")");
+        return std::nullopt;
+    }
+    const std::string tooLarge = "a file of at most " + std::to_string(kMaxBytes) + " bytes";
+    if (info.st_size > static_cast<off_t>(kMaxBytes)) {
+        Fail("", tooLarge + " (found " + std::to_string(info.st_size) + ")");
+        return std::nullopt;
+    }
+    // Reads up to one byte past the limit, so a file that grows after the check is still refused.
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == text.size()) {
+            if (text.size() > kMaxBytes) break;
+            text.resize(std::min(text.size() * 2 + 4096, kMaxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Fail("", std::string("a readable file (") + std::strerror(errno) + ")");
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    if (have > kMaxBytes) {
+        Fail("", tooLarge);
+        return std::nullopt;
+    }
+    text.resize(have);
+    return text;
 }
 
 JsonNode JsonReader::document() { return JsonNode(*this, document_.get(), ""); }

@@ -8,6 +8,7 @@
 // older build; a field whose name starts with "_" is a comment and is never warned about.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ std::string FieldError(std::string_view file, std::string_view where, std::strin
 
 class JsonReader {
 public:
+    // Content files are small: larger files, deeper nesting and anything but a regular file (a
+    // folder, a FIFO, a device) are refused before parsing.
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    static constexpr int kMaxDepth = 64;
+
     // Reads and parses the file at once; a file that cannot be read or parsed is recorded and the
     // root is then a missing node (its readers record nothing more).
     explicit JsonReader(const std::filesystem::path& file);
@@ -54,6 +60,8 @@ public:
 
 private:
     friend class JsonNode;
+    // The whole file, or nothing (and the refusal recorded).
+    std::optional<std::string> ReadRegularFile(const std::filesystem::path& file);
     void MarkRead(const nlohmann::json* object, std::string_view key);
     bool Suppressed(std::string_view path) const;
     std::vector<std::string> UnknownFieldWarnings() const;

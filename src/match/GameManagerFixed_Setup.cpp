@@ -102,6 +102,9 @@ void GameManagerFixed::Update() {
 
 void GameManagerFixed::LoadLevel() {
     InitializeLevel();
+    // The new level's mesh at once: characters placed on it before the rebuild below would
+    // otherwise meet the previous level's mesh, wait off it and drop their destinations.
+    if (surface) surface->BuildNavMesh();
     StartCoroutine([](GameManagerFixed* self) -> engine::Coroutine {
         co_await engine::WaitForSeconds{0.5f};
         if (!self->surface) {
@@ -128,7 +131,12 @@ const LevelDescription* GameManagerFixed::PlayedDescription() const {
 
 void GameManagerFixed::InitializeLevel() {
     collectablesScore = 0;
-    if (currentLevelObject) scene().Destroy(currentLevelObject.get());
+    if (currentLevelObject) {
+        // Destroyed only at the end of the frame: put away now, so that nothing (the navmesh build
+        // above all) sees two levels at once.
+        currentLevelObject->SetActive(false);
+        scene().Destroy(currentLevelObject.get());
+    }
     currentLevelObject = nullptr;
     currentLevel = keys::CurrentLevel.Get();
     bonusArenaLoaded_ = false;
@@ -251,6 +259,9 @@ void GameManagerFixed::RepositionPlayers() {
     const LevelDescription* d = DescriptionAt(index);
     if (d) {
         for (auto& body : MainPlayers) PlaceAt(body.get(), d->seekerPosition.get(), true);
+        // The computer seeker takes grendla's place when the player hides; unplaced, it stood
+        // wherever grendla was made (the origin, inside a centre obstacle on some arenas).
+        if (grendla_npc) PlaceAt(&grendla_npc->gameObject(), d->grendlaPosition.get(), true);
         for (size_t i = 0; i < levelObjectives.size() && i < d->HiderPositions.size(); ++i)
             if (levelObjectives[i]) PlaceAt(&levelObjectives[i]->gameObject(), d->HiderPositions[i].get(), true);
         if (!AllLevelsCompleted) PlaceAt(arrow_Rotator.get(), d->arrow.get(), false);
@@ -265,6 +276,8 @@ void GameManagerFixed::RepositionPlayers() {
         return;
     }
     PlaceAt(npcSeeker.get(), bossHiderLevelObjectives[4].get(), true);
+    // The boss takes grendla's place at the match start: grendla stands at the boss's own point.
+    if (grendla_npc) PlaceAt(&grendla_npc->gameObject(), bossHiderLevelObjectives[4].get(), true);
     for (size_t i = 0; i < levelObjectives.size() && i < bossHiderLevelObjectives.size(); ++i)
         if (levelObjectives[i]) PlaceAt(&levelObjectives[i]->gameObject(), bossHiderLevelObjectives[i].get(), true);
     if (currentPlayerIndex >= 0 && currentPlayerIndex < static_cast<int>(MainPlayers.size()))

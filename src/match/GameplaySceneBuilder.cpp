@@ -346,6 +346,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         d.levelThreshold = arena.levelThreshold;
         d.matchClock = arena.matchClock;
         d.seekerPosition = Point(root, "Points/SeekerPosition");
+        d.grendlaPosition = Point(root, "Points/GrendlaPosition");
         d.HiderPositions = Points(root, "Points/HiderPositions");
         d.arrow = Point(root, "Points/Arrow");
         descriptions.push_back(std::move(d));

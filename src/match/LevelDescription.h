@@ -12,6 +12,8 @@ struct LevelDescription {
     // The most hiders that may still be free at time-out for a player-seeker to win.
     int levelThreshold = 1;
     engine::Ref<engine::GameObject> seekerPosition;               // where the player's bodies stand
+    // Where grendla_npc stands, and so where the computer seeker starts when the player hides.
+    engine::Ref<engine::GameObject> grendlaPosition;
     std::vector<engine::Ref<engine::GameObject>> HiderPositions;  // entry i places computer hider i
     engine::Ref<engine::GameObject> arrow;                        // where the selection arrow stands
     float matchClock = 60.0f;  // seconds on the match clock at the start of a match here

@@ -21,6 +21,14 @@ const char* HeadlessRunner::MenuRoute() {
            "No thanks; after a win the Next level action is pressed, after a loss Restart.";
 }
 
+std::string HeadlessRunner::CheckOptions(const RunnerOptions& options) {
+    if (options.matches < 0) return "--matches must not be negative";
+    // Written so that NaN fails too.
+    if (!(options.step >= kMinStep && options.step <= engine::Time::maximumDeltaTime))
+        return "--step must be in [0.0001, 1/3] seconds";
+    return {};
+}
+
 RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::ContentLibrary& content,
                               const std::function<void(const MatchReport&)>& onMatch) {
     RunResult result;
@@ -33,9 +41,7 @@ RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::Conte
     if (!content.ok())
         return fail(kRunNoContent, "content did not load: " +
                                        (content.errors().empty() ? std::string() : content.errors().front()));
-    if (options.matches < 0) return fail(kRunBadOptions, "--matches must not be negative");
-    if (!(options.step > 0.0f) || options.step > engine::Time::maximumDeltaTime)
-        return fail(kRunBadOptions, "--step must be in (0, 1/3] seconds");
+    if (std::string problem = CheckOptions(options); !problem.empty()) return fail(kRunBadOptions, std::move(problem));
     if (std::string busy = SaveNotice::Refusal(engine::PlayerPrefs::Store()); !busy.empty())
         return fail(kRunSaveBusy, std::move(busy));
 

@@ -25,10 +25,13 @@ struct RunnerOptions {
     uint64_t seed = 1;
     std::optional<int> level;  // written as the saved level index before the first match
     PlayRole role = PlayRole::hider;
-    float step = 1.0f / 60.0f;  // game seconds per frame
+    float step = 1.0f / 60.0f;  // game seconds per frame, in [kMinStep, Time::maximumDeltaTime]
     // Game seconds a match may take from the end of the previous one to its result screen.
-    float matchLimit = 900.0f;
+    double matchLimit = 900.0;
 };
+
+// The smallest frame step: below it a match needs tens of millions of frames.
+inline constexpr float kMinStep = 1e-4f;
 
 // Exit statuses of the runner and of `hideseek --headless`.
 enum RunnerStatus : int {
@@ -39,6 +42,7 @@ enum RunnerStatus : int {
     kRunNoContent = 5,
     kRunSaveBusy = 7,  // another running game holds the save folder
     kRunNotSaved = 8,  // changes to the saved progress could not be written by the end of the run
+    kRunNoOutput = 9,  // the match lines could not be written (a full or closed standard output)
 };
 
 struct RunResult {
@@ -53,6 +57,8 @@ public:
     // `onMatch` is called as each match's result is known and saved (the program prints there).
     static RunResult Run(const RunnerOptions& options, const content::ContentLibrary& content,
                          const std::function<void(const MatchReport&)>& onMatch = {});
+    // The one line saying what is wrong with the options (matches, step), or empty when they can run.
+    static std::string CheckOptions(const RunnerOptions& options);
     // How the menus are gone through, for --help.
     static const char* MenuRoute();
 };

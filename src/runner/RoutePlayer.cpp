@@ -92,7 +92,7 @@ void RoutePlayer::BeginMatch() {
     ForgetScene();
     startTime_ = endTime_ = 0.0;
     coinsAtStart_ = 0;
-    waited_ = actionWaited_ = 0.0f;
+    waited_ = actionWaited_ = 0.0;
 }
 
 void RoutePlayer::ForgetScene() {

@@ -67,8 +67,10 @@ private:
     bool sawIdle_ = false;
     double startTime_ = 0.0, endTime_ = 0.0;
     int coinsAtStart_ = 0;
-    float waited_ = 0.0f;       // game seconds of this match so far
-    float actionWaited_ = 0.0f;  // game seconds the result action has been tried
+    // Game seconds of this match so far, and those the result action has been tried; in double, as a
+    // float stops growing when tiny steps are added to it.
+    double waited_ = 0.0;
+    double actionWaited_ = 0.0;
     size_t eventMark_ = 0;      // the session's events before this index are collected
     std::vector<std::string> events_;  // collected for the match being played
     std::vector<bool> lastCaught_;

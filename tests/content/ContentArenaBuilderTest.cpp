@@ -129,7 +129,8 @@ struct ShippedArena {
 void PrintTo(const ShippedArena& a, std::ostream* os) { *os << a.name; }
 
 const ContentLibrary& Shipped() {
-    static const ContentLibrary lib = ContentLibrary::Load();
+    // The spawns are what this file checks.
+    static const ContentLibrary lib = ContentLibrary::Load(ContentLibrary::DefaultRoot(), ContentLibrary::Spawns::unchecked);
     return lib;
 }
 
@@ -165,6 +166,7 @@ std::vector<std::pair<std::string, Vector3>> Targets(const ArenaData& a) {
     };
     const auto pose = [](const PoseData& p) { return p.position; };
     const auto self = [](const Vector3& p) { return p; };
+    if (a.kind != ArenaKind::bonus) out.push_back({"grendlaPosition", a.grendlaPosition.position});
     each("HiderPositions", a.HiderPositions, pose);
     each("powerUpSlots", a.powerUpSlots, self);
     each("throwables", a.throwables, [](const ThrowablePickupData& t) { return t.position; });

@@ -3,9 +3,11 @@
 // position instead of a crash.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "content/ArenaData.h"
 #include "content/ContentTestFiles.h"
+#include "content/JsonReader.h"
 
 namespace {
 
@@ -73,6 +75,40 @@ TEST(ContentJsonReader, RefusesFilesItCannotReadOrParse) {
     const fs::path cut = dir.Write("cut.json", std::string("{\n  \"walls\": [\n    {\"center\": [1, 2"));
     EXPECT_THAT(LoadArena(cut, ArenaKind::normal).errors(),
                 ElementsAre(StartsWith(cut.generic_string() + ": line 3, column 21: expected valid JSON (")));
+}
+
+// Nothing a file holds or is can hang, exhaust or crash the loader: deep nesting, a huge file, a
+// FIFO with no writer, a device that never ends, a folder.
+TEST(ContentJsonReader, RefusesWhatIsNotASmallShallowRegularFile) {
+    TempDir dir;
+    const fs::path fifo = dir.path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir.path() / "folder.json";
+    fs::create_directories(folder);
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    // 64 deep is still read (and refused only for its shape), 65 deep is not parsed at all.
+    const std::string deepest = std::string(64, '[') + std::string(64, ']');
+    const std::string tooDeep = "{\"a\": \"[[[[\", \"b\": " + std::string(64, '[') + std::string(64, ']') + "}";
+    const fs::path large = dir.Write("large.json", "{}" + std::string(JsonReader::kMaxBytes - 1, ' '));
+
+    struct Case {
+        fs::path file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {fifo, ": (document): expected a regular file (found a FIFO)"},
+        {"/dev/zero", ": (document): expected a regular file (found a character device)"},
+        {folder, ": (document): expected a regular file (found a folder)"},
+        {large, ": (document): expected a file of at most 1048576 bytes (found 1048577)"},
+        {dir.Write("deep.json", deep), ": byte 64: expected arrays and objects nested at most 64 deep"},
+        {dir.Write("deepest.json", deepest), ": (document): expected an object at the top of the file"},
+        // The brackets inside a string do not count; the 64 after the object's own brace do.
+        {dir.Write("toodeep.json", tooDeep), ": byte 82: expected arrays and objects nested at most 64 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_THAT(LoadArena(c.file, ArenaKind::normal).errors(), ElementsAre(c.file.generic_string() + c.error));
+    }
 }
 
 TEST(ContentJsonReader, NamesTheFileExactlyAsGiven) {

@@ -61,6 +61,7 @@ inline json ArenaFixture() {
                    Box(0, 0, 6, 0.4)}},
         {"levelThreshold", 1},
         {"seekerPosition", Pose(0, -7)},
+        {"grendlaPosition", Pose(-2, -7)},
         {"HiderPositions", {Pose(-6, 6), Pose(6, 6, 90), Pose(0, 4), Pose(-6, -4), Pose(6, -4)}},
         {"arrow", Point(2, -7)},
         {"powerUpSlots", {Point(-8, -8), Point(8, -8), Point(-8, 8), Point(8, 8), Point(-5, 0), Point(5, 0)}},
@@ -72,7 +73,8 @@ inline json ArenaFixture() {
 
 inline json BonusFixture() {
     json a = ArenaFixture();
-    for (const char* k : {"levelThreshold", "seekerPosition", "HiderPositions", "arrow", "powerUpSlots", "throwables", "key"})
+    for (const char* k : {"levelThreshold", "seekerPosition", "grendlaPosition", "HiderPositions", "arrow", "powerUpSlots",
+                          "throwables", "key"})
         a.erase(k);
     a["playerStart"] = Pose(0, -7);
     return a;

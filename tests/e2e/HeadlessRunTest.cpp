@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "content/ContentLibrary.h"
 #include "engine/core/Scene.h"
@@ -33,7 +35,8 @@ using runner::RunnerOptions;
 using runner::RunResult;
 
 const content::ContentLibrary& Content() {
-    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    static const content::ContentLibrary library =
+        content::ContentLibrary::Load(content::ContentLibrary::DefaultRoot(), content::ContentLibrary::Spawns::unchecked);
     return library;
 }
 
@@ -260,15 +263,102 @@ TEST_F(HeadlessProcess, TheSameSeedPrintsTheSameLinesAndAnotherOptionDoesNot) {
 }
 
 TEST_F(HeadlessProcess, BadOptionsExitNonZeroWithoutMatchLines) {
-    for (const char* arguments : {"--step 0", "--step 1", "--role runner", "--matches -1"}) {
+    // Steps below 0.0001 s once hung the run (its watchdog stopped counting); out-of-range seeds, a
+    // negative level and an unknown log level were taken silently.
+    for (const char* arguments : {"--step 0", "--step 1", "--step 0.00005", "--step nan", "--role runner",
+                                  "--matches -1", "--seed -1", "--seed 18446744073709551616", "--seed 12abc",
+                                  "--level -1", "--log-level loud", "--content /nonexistent/folder"}) {
         SCOPED_TRACE(arguments);
         const ProcessRun run = RunGame(root, arguments);
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.status, runner::kRunBadOptions);
         EXPECT_TRUE(run.lines.empty());
     }
-    const ProcessRun none = RunGame(root, "--matches 0");
-    EXPECT_EQ(none.status, 0);
-    EXPECT_TRUE(none.lines.empty());
+    for (const char* arguments : {"--matches 0", "--matches 0 --step 0.0001", "--matches 0 --seed 18446744073709551615",
+                                  "--matches 0 --log-level off", "--matches 0 --level 0"}) {
+        SCOPED_TRACE(arguments);
+        const ProcessRun none = RunGame(root, arguments);
+        EXPECT_EQ(none.status, 0);
+        EXPECT_TRUE(none.lines.empty());
+    }
+}
+
+// A level change once placed the new level's characters on the previous level's navmesh, which
+// they stood off (and dropped their destinations) until the delayed rebuild.
+TEST_F(HeadlessRun, NoCharacterWaitsOffTheMeshAcrossLevelChanges) {
+    auto warnings = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+    warnings->set_level(spdlog::level::warn);
+    spdlog::default_logger()->sinks().push_back(warnings);
+    for (const PlayRole role : {PlayRole::seeker, PlayRole::hider}) {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        RunnerOptions options;
+        options.matches = 4;
+        options.role = role;
+        options.seed = 4;
+        const RunResult run = HeadlessRunner::Run(options, Content());
+        EXPECT_EQ(run.status, runner::kRunOk) << run.error;
+        ASSERT_EQ(run.matches.size(), 4u);
+        // More than one level is played, so the level changed at least once.
+        EXPECT_NE(run.matches.front().level, run.matches.back().level);
+    }
+    std::erase(spdlog::default_logger()->sinks(), warnings);
+    for (const std::string& line : warnings->last_formatted())
+        EXPECT_EQ(line.find("off the mesh"), std::string::npos) << line;
+}
+
+TEST_F(HeadlessRun, AStepTooSmallForTheWatchdogIsRefused) {
+    RunnerOptions options;
+    options.step = 5e-5f;
+    const RunResult run = HeadlessRunner::Run(options, Content());
+    EXPECT_EQ(run.status, runner::kRunBadOptions);
+    EXPECT_TRUE(run.matches.empty());
+}
+
+// Standard output holds the match lines and nothing else: diagnostics written before the log was
+// set up once landed there. A report that cannot be written fails the run.
+TEST_F(HeadlessProcess, StandardOutputCarriesOnlyMatchLinesAndAFailedWriteFails) {
+    const std::string game = "'" + kGame + "' --headless --quiet --matches 1 --seed 2 ";
+    const std::filesystem::path err = root / "stderr.txt";
+    auto readErr = [&] {
+        std::ifstream in(err);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // A save folder that cannot be made: its diagnostics go to standard error.
+    const ProcessRun unsaved = e2e::RunProcess(game + "--save-dir /dev/null/save 2>'" + err.string() + "'");
+    for (const std::string& line : unsaved.lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_NE(readErr().find("cannot create the save folder /dev/null/save"), std::string::npos) << readErr();
+
+    // A full or a closed standard output.
+    for (const char* output : {">/dev/full", ">&-"}) {
+        SCOPED_TRACE(output);
+        const ProcessRun run = e2e::RunProcess(game + "--save-dir '" + root.string() + "' " + output + " 2>'" +
+                                               err.string() + "'; echo $?");
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_EQ(run.lines[0], std::to_string(runner::kRunNoOutput));
+        EXPECT_NE(readErr().find("could not be written"), std::string::npos) << readErr();
+    }
+}
+
+// --content plays another folder; a broken one is refused with each fault printed once.
+TEST_F(HeadlessProcess, AnotherContentFolderIsPlayedOrRefusedWithEachFaultOnce) {
+    const std::filesystem::path content = root / "content";
+    std::filesystem::copy(content::ContentLibrary::DefaultRoot(), content, std::filesystem::copy_options::recursive);
+    const ProcessRun good = RunGame(root / "save", "--matches 1 --content '" + content.string() + "'");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.lines.size(), 1u);
+
+    std::ofstream(content / "pets.json", std::ios::trunc) << "{\"pets\": " << std::string(100, '[');
+    const std::filesystem::path err = root / "stderr.txt";
+    const ProcessRun bad = e2e::RunProcess("'" + kGame + "' --headless --quiet --save-dir '" + (root / "save").string() +
+                                           "' --content '" + content.string() + "' 2>'" + err.string() + "'");
+    EXPECT_EQ(bad.status, runner::kRunNoContent);
+    EXPECT_TRUE(bad.lines.empty());
+    std::ifstream in(err);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string fault = (content / "pets.json").generic_string() + ": byte 72: expected arrays and objects nested at most 64 deep";
+    const std::size_t first = text.find(fault);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(fault, first + 1), std::string::npos) << text;
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
 class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef HIDESEEK_WINDOW
+        GTEST_SKIP() << "built without the window (-DHIDESEEK_WINDOW=OFF)";
+#endif
         if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
         ASSERT_TRUE(std::filesystem::exists(kGame)) << kGame << " is not built";
         root = std::filesystem::temp_directory_path() /

@@ -33,7 +33,9 @@ using namespace hideseek;
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 inline const content::ContentLibrary& Content() {
-    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    // Checked whole by the content tests; the navmesh of every arena is built per match here.
+    static const content::ContentLibrary library =
+        content::ContentLibrary::Load(content::ContentLibrary::DefaultRoot(), content::ContentLibrary::Spawns::unchecked);
     return library;
 }
 

@@ -35,7 +35,8 @@ struct Arena {
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.name; }
 
 const hideseek::content::ContentLibrary& Library() {
-    static const auto lib = hideseek::content::ContentLibrary::Load();
+    static const auto lib = hideseek::content::ContentLibrary::Load(
+        hideseek::content::ContentLibrary::DefaultRoot(), hideseek::content::ContentLibrary::Spawns::unchecked);
     return lib;
 }
 
