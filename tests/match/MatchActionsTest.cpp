@@ -1,6 +1,9 @@
 // What the result-screen actions do to the saved progress, and the key of a lost match.
 #include <limits>
 
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "level/Collectables.h"
 #include "progression/DailyMission.h"
 #include "match/MatchFixture.h"
@@ -134,6 +137,31 @@ TEST_F(MatchActions, PlayAgainAfterAWinReplaysThatLevel) {
     Run(1.0f);
     EXPECT_EQ(keys::CurrentLevel.Get(), 4);
     EXPECT_EQ(gm->currentLevel, 4);
+}
+
+// The arena's navmesh is built once in the run: a restart, a replay and a rebuilt scene on that
+// level load the kept tile, and the computer hiders still walk on it.
+TEST_F(MatchActions, RestartReplayAndRebuiltSceneBuildNoNavmesh) {
+    BuildAtLevel(3);
+    const size_t built = engine::NavMeshCache::BuildCount();
+    StartAsHider();
+    Lose();
+    ASSERT_TRUE(Press(made.ui->restartBtn));
+    Run(1.0f);
+    EXPECT_TRUE(gm->surface->hasData());
+    StartAsHider();
+    Win();
+    ASSERT_TRUE(Press(made.ui->playAgainBtn));
+    Run(1.0f);
+    EXPECT_EQ(gm->currentLevel, 3);
+    BuildAtLevel(3);
+    EXPECT_EQ(engine::NavMeshCache::BuildCount(), built);
+    ASSERT_TRUE(gm->surface->hasData());
+    StartAsHider();
+    Run(1.0f);
+    int onMesh = 0;
+    for (engine::NavMeshAgent* a : scene->FindObjectsOfType<engine::NavMeshAgent>()) onMesh += a->isOnNavMesh() ? 1 : 0;
+    EXPECT_GT(onMesh, 0);
 }
 
 TEST_F(MatchActions, SkipLevelOnTheLastLevelWrapsToTheFirst) {

@@ -1,6 +1,7 @@
 #include "characters/ai/ConeSight.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "characters/ai/ConeMesh.h"
@@ -83,6 +84,60 @@ int ConeSight::StepCount(float opening, float resolution) {
     return rounded < 1.0 ? 0 : static_cast<int>(rounded);
 }
 
+ConeSight::Ray ConeSight::RayAt(const ConeRaycaster& rays, const Vector3& origin, float angle, float reach) {
+    const float a = angle * engine::Mathf::Deg2Rad;
+    const Vector3 dir{std::sin(a), 0.0f, std::cos(a)};
+    engine::RaycastHit hit;
+    if (rays.Raycast(dir, reach, hit)) return {true, hit.point, hit.distance, angle};
+    return {false, origin + dir * reach, reach, angle};
+}
+
+void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float facing, const FanSettings& s,
+                         FanCache& cache, std::vector<Vector3>& points) {
+    const float f = facing * engine::Mathf::Deg2Rad;
+    const float sinFacing = std::sin(f), cosFacing = std::cos(f);
+    auto cast = [&](const ConeDirections& table, int i, float angle, float reach) -> Ray {
+        const Vector3 dir = table.Along(i, sinFacing, cosFacing);
+        engine::RaycastHit hit;
+        if (rays.Raycast(dir, reach, hit)) return {true, hit.point, hit.distance, angle};
+        return {false, origin + dir * reach, reach, angle};
+    };
+    const bool reuse = s.innerSteps > 0 && s.innerSteps == s.steps && s.innerRadius == s.radius &&
+                       s.innerAngle == s.angle;
+    cache.stepPoints.clear();
+
+    if (s.steps > 0) {
+        cache.outer.Prepare(s.angle, s.steps);
+        const float stepAngle = s.angle / static_cast<float>(s.steps);
+        auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
+        Ray previous{};
+        for (int i = 0; i <= s.steps; ++i) {
+            const Ray ray = cast(cache.outer, i, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i), s.radius);
+            if (i > 0) {
+                const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
+                if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
+                    const auto [a, b] = BisectEdge(previous, ray, s.edgeIterations, s.edgeDstThreshold, castAt);
+                    if (!IsZero(a)) points.push_back(a);
+                    if (!IsZero(b)) points.push_back(b);
+                }
+            }
+            points.push_back(ray.point);
+            if (reuse) cache.stepPoints.push_back(ray.point);
+            previous = ray;
+        }
+    }
+    if (reuse) {
+        points.insert(points.end(), cache.stepPoints.begin(), cache.stepPoints.end());
+    } else if (s.innerSteps > 0) {
+        cache.inner.Prepare(s.innerAngle, s.innerSteps);
+        const float stepAngle = s.innerAngle / static_cast<float>(s.innerSteps);
+        for (int i = 0; i <= s.innerSteps; ++i)
+            points.push_back(cast(cache.inner, i, facing - s.innerAngle / 2.0f + stepAngle * static_cast<float>(i),
+                                  s.innerRadius)
+                                 .point);
+    }
+}
+
 void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
                          engine::MeshRenderer* filter) {
     mesh.Clear();
@@ -99,7 +154,8 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
             mesh.triangles.push_back(static_cast<uint32_t>(k + 2));
         }
     }
-    mesh.RecalculateNormals();
+    const Vector3 up = NormalizedOrZero(glm::transpose(glm::mat3(owner.localToWorldMatrix())) * engine::Vec3::up);
+    mesh.normals.assign(mesh.vertices.size(), n >= 2 ? up : Vector3{0.0f});
     if (filter) mesh.CopyTo(*filter);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the two vision-cone components (SeekerFOV and the older FieldOfView) do alike: the
-// sighting test up to its verdict, the tint that follows it, the repeating test, the outer sweep
-// with its edge search and the triangle fan built from the swept points.
+// sighting test up to its verdict, the tint that follows it, the repeating test, the two sweeps
+// with the outer one's edge search and the triangle fan built from the swept points.
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "characters/ai/ConeDirections.h"
+#include "characters/ai/ConeRaycaster.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Mathf.h"
 
@@ -58,12 +60,40 @@ public:
     // A point of a cone's ray list that stands for "no edge point found".
     static bool IsZero(const engine::Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
-    // Rays across `opening` degrees centred on `facing` (world yaw); between neighbours that
-    // disagree (hit and miss, or both hit with distances further apart than `dstThreshold`) the
-    // edge points found by `findEdge` come first, zero ones left out. Cast: {hit, point, dst, angle}.
-    template <class Cast, class CastAt, class FindEdge>
-    static void SweepWithEdges(float facing, float opening, int steps, float dstThreshold, CastAt castAt,
-                               FindEdge findEdge, std::vector<engine::Vector3>& points);
+    // What a cone's fan is swept with: the component's fields and the step counts made from them.
+    struct FanSettings {
+        float radius = 0.0f;  // outer sweep, with its edge search
+        float angle = 0.0f;
+        int steps = 0;
+        float innerRadius = 0.0f;  // second sweep, no edge points; skipped with no steps
+        float innerAngle = 0.0f;
+        int innerSteps = 0;
+        int edgeIterations = 0;
+        float edgeDstThreshold = 0.0f;
+    };
+    // Kept by the component between frames: the sweeps' direction tables and a scratch list.
+    struct FanCache {
+        ConeDirections outer, inner;
+        std::vector<engine::Vector3> stepPoints;
+    };
+    // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
+    struct Ray {
+        bool hit = false;
+        engine::Vector3 point{0.0f};
+        float dst = 0.0f;
+        float angle = 0.0f;  // world yaw, degrees
+    };
+
+    // The point list of a cone's fan from `origin`, facing `facing` degrees (world yaw), through
+    // `rays` (Begin already called at the origin). The outer sweep casts steps + 1 rays across
+    // `angle`; between neighbours that disagree (hit and miss, or both hit with distances further
+    // apart than edgeDstThreshold) the edge points found by bisection come first, zero ones left
+    // out. The second sweep's points follow; when it has the outer radius, angle and steps, its
+    // rays are the outer sweep's own, whose points are taken again instead of cast a second time.
+    static void SweepFan(const ConeRaycaster& rays, const engine::Vector3& origin, float facing,
+                         const FanSettings& settings, FanCache& cache, std::vector<engine::Vector3>& points);
+    // The ray of yaw `angle` (world, degrees), cut at `reach`.
+    static Ray RayAt(const ConeRaycaster& rays, const engine::Vector3& origin, float angle, float reach);
     // Halves the angle between two casts that disagree until it has closed in on the edge; the
     // comparison is always with minViewCast as passed in. Returns {pointA, pointB}.
     template <class Cast, class CastAt>
@@ -71,31 +101,12 @@ public:
                                                                   int iterations, float dstThreshold, CastAt castAt);
 
     // One fan over the whole point list in `owner`'s local frame: vertex 0 at the origin, then the
-    // points, triangle k = (0, k + 1, k + 2); normals recomputed; handed to `filter` when set.
+    // points, triangle k = (0, k + 1, k + 2); handed to `filter` when set. The fan lies in the
+    // horizontal plane through the eye, so every vertex of a triangle takes that plane's normal
+    // (world up in the owner's frame) rather than a recalculation from the faces.
     static void BuildFan(ConeMesh& mesh, const std::vector<engine::Vector3>& points, const engine::Transform& owner,
                          engine::MeshRenderer* filter);
 };
-
-template <class Cast, class CastAt, class FindEdge>
-void ConeSight::SweepWithEdges(float facing, float opening, int steps, float dstThreshold, CastAt castAt,
-                               FindEdge findEdge, std::vector<engine::Vector3>& points) {
-    if (steps <= 0) return;
-    const float stepAngle = opening / static_cast<float>(steps);
-    Cast previous{};
-    for (int i = 0; i <= steps; ++i) {
-        const Cast cast = castAt(facing - opening / 2.0f + stepAngle * static_cast<float>(i));
-        if (i > 0) {
-            const bool dstExceeded = std::fabs(previous.dst - cast.dst) > dstThreshold;
-            if (previous.hit != cast.hit || (previous.hit && cast.hit && dstExceeded)) {
-                const auto edge = findEdge(previous, cast);
-                if (!IsZero(edge.pointA)) points.push_back(edge.pointA);
-                if (!IsZero(edge.pointB)) points.push_back(edge.pointB);
-            }
-        }
-        points.push_back(cast.point);
-        previous = cast;
-    }
-}
 
 template <class Cast, class CastAt>
 std::pair<engine::Vector3, engine::Vector3> ConeSight::BisectEdge(const Cast& minViewCast, const Cast& maxViewCast,

@@ -45,7 +45,7 @@ Vector3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) cons
 
 FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) {
     const Vector3 origin = transform().position();
-    if (!drawing_) rays_.Begin(origin, radius, obstructionMask);
+    rays_.Begin(origin, radius, obstructionMask);
     const Vector3 dir = DirFromAngle(globalAngle, true);
     engine::RaycastHit hit;
     if (rays_.Raycast(dir, radius, hit)) return {true, hit.point, hit.distance, globalAngle};
@@ -61,15 +61,16 @@ FieldOfView::EdgeInfo FieldOfView::FindEdge(ViewCastInfo minViewCast, ViewCastIn
 void FieldOfView::DrawFieldOfView() {
     engine::Transform& t = transform();
     rays_.Begin(t.position(), radius, obstructionMask);
-    drawing_ = true;
     points_.clear();
     // The transform does not change while the fan is built: one yaw for every ray.
     const float facing = t.eulerAngles().y;
-    ConeSight::SweepWithEdges<ViewCastInfo>(
-        facing, angle, ConeSight::StepCount(angle, meshResolution), edgeDstThreshold,
-        [this](float yaw) { return ViewCast(yaw); },
-        [this](const ViewCastInfo& a, const ViewCastInfo& b) { return FindEdge(a, b); }, points_);
-    drawing_ = false;
+    ConeSight::FanSettings fan;
+    fan.radius = radius;
+    fan.angle = angle;
+    fan.steps = ConeSight::StepCount(angle, meshResolution);
+    fan.edgeIterations = edgeResolveIterations;
+    fan.edgeDstThreshold = edgeDstThreshold;
+    ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
     if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get());
 }
 

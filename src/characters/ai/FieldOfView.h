@@ -8,6 +8,7 @@
 
 #include "characters/ai/ConeMesh.h"
 #include "characters/ai/ConeRaycaster.h"
+#include "characters/ai/ConeSight.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Mathf.h"
@@ -64,9 +65,9 @@ private:
     void SetTint(const engine::Vector4& color);
 
     ConeRaycaster rays_;
+    ConeSight::FanCache fan_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::Collider*> overlap_;
-    bool drawing_ = false;
 };
 
 }  // namespace hideseek

@@ -88,7 +88,7 @@ Vector3 SeekerFOV::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const 
 
 SeekerFOV::ViewCastInfo SeekerFOV::ViewCast(float globalAngle) {
     const Vector3 origin = transform().position();
-    if (!drawing_) rays_.Begin(origin, std::max(radius, innerRadius), obstructionMask);
+    rays_.Begin(origin, std::max(radius, innerRadius), obstructionMask);
     const Vector3 dir = DirFromAngle(globalAngle, true);
     engine::RaycastHit hit;
     if (rays_.Raycast(dir, radius, hit)) return {true, hit.point, hit.distance, globalAngle};
@@ -97,7 +97,7 @@ SeekerFOV::ViewCastInfo SeekerFOV::ViewCast(float globalAngle) {
 
 SeekerFOV::ViewCastInfo2 SeekerFOV::ViewCast2(float globalAngle) {
     const Vector3 origin = transform().position();
-    if (!drawing_) rays_.Begin(origin, std::max(radius, innerRadius), obstructionMask);
+    rays_.Begin(origin, std::max(radius, innerRadius), obstructionMask);
     const Vector3 dir = DirFromAngle(globalAngle, true);
     engine::RaycastHit hit;
     if (rays_.Raycast(dir, innerRadius, hit)) return {true, hit.point, hit.distance, globalAngle};
@@ -119,7 +119,6 @@ SeekerFOV::EdgeInfo2 SeekerFOV::FindEdge2(ViewCastInfo2 minViewCast, ViewCastInf
 void SeekerFOV::DrawFieldOfView() {
     engine::Transform& t = transform();
     rays_.Begin(t.position(), std::max(radius, innerRadius), obstructionMask);
-    drawing_ = true;
     points_.clear();
     // The transform does not change while the fan is built: one yaw for every ray.
     const float facing = t.eulerAngles().y;
@@ -131,16 +130,16 @@ void SeekerFOV::DrawFieldOfView() {
         spdlog::warn("SeekerFOV on '{}': angle {} / {} at resolution {} gives no step; that sweep is skipped",
                      gameObject().name, angle, innerAngle, meshResolution);
     }
-    ConeSight::SweepWithEdges<ViewCastInfo>(
-        facing, angle, steps, edgeDstThreshold, [this](float yaw) { return ViewCast(yaw); },
-        [this](const ViewCastInfo& a, const ViewCastInfo& b) { return FindEdge(a, b); }, points_);
-    // The second sweep adds no edge points.
-    if (innerSteps > 0) {
-        const float stepAngle = innerAngle / static_cast<float>(innerSteps);
-        for (int i = 0; i <= innerSteps; ++i)
-            points_.push_back(ViewCast2(facing - innerAngle / 2.0f + stepAngle * static_cast<float>(i)).point);
-    }
-    drawing_ = false;
+    ConeSight::FanSettings fan;
+    fan.radius = radius;
+    fan.angle = angle;
+    fan.steps = steps;
+    fan.innerRadius = innerRadius;
+    fan.innerAngle = innerAngle;
+    fan.innerSteps = innerSteps;
+    fan.edgeIterations = edgeResolveIterations;
+    fan.edgeDstThreshold = edgeDstThreshold;
+    ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
 
     if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get());
 }

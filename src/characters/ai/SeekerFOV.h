@@ -7,15 +7,16 @@
 // character stops the sighting; it starts again whenever the character is active again.
 //
 // The fan is two sweeps of rays (outer: radius/angle, second: innerRadius/innerAngle) gathered
-// into one point list and drawn as one triangle fan; it is rebuilt in LateUpdate, after every
-// Update of the frame, while FOVCheck is on. Its rays go through ConeRaycaster, whose results
-// equal Physics::Raycast against obstructionMask.
+// into one point list (ConeSight::SweepFan) and drawn as one triangle fan; it is rebuilt in
+// LateUpdate, after every Update of the frame, while FOVCheck is on. Its rays go through
+// ConeRaycaster, whose results equal Physics::Raycast against obstructionMask.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "characters/ai/ConeMesh.h"
 #include "characters/ai/ConeRaycaster.h"
+#include "characters/ai/ConeSight.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Mathf.h"
@@ -97,9 +98,9 @@ private:
     bool Ignored(const engine::Collider& collider) const;
 
     ConeRaycaster rays_;
+    ConeSight::FanCache fan_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::Collider*> overlap_;
-    bool drawing_ = false;  // rays_ holds this frame's candidates
     engine::CoroutineHandle sighting_;
     bool warnedSteps_ = false;
 };

@@ -31,6 +31,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (onEnableCalled_) return;
     onEnableCalled_ = true;
+    if (started_) scene().JoinRunLists(this);
     // One that waited inactive for its Start gets it before its first Update after this.
     if (!started_ && !startQueued_) {
         startQueued_ = true;
@@ -42,6 +43,7 @@ void Component::RunEnable() {
 void Component::RunDisable() {
     if (!onEnableCalled_) return;
     onEnableCalled_ = false;
+    if (listed_) scene().LeaveRunLists(this);
     OnDisable();
 }
 

@@ -15,7 +15,9 @@
 //   8. Destroyed objects get OnDisable + OnDestroy and are deleted; their handles read null.
 // Deactivating an object calls OnDisable and stops the coroutines of its components; disabling a
 // single component calls OnDisable but, as in the original engine, leaves its coroutines running.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -34,7 +36,8 @@ class Component : public Object {
 public:
     Component() = default;
     // A copy (made by Instantiate) has the fields of the original and a fresh lifecycle.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), callbacks_(other.callbacks_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -76,6 +79,18 @@ public:
     // hierarchy at the matching copies (CloneMap::Remap).
     virtual void OnCloned(const CloneMap&) {}
 
+    // The per-frame callbacks a class overrides (bits of Scene::RunList): the frame walks only the
+    // components that have the callback in question.
+    enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+    template <class T>
+    static constexpr uint8_t FrameCallbacksOf() {
+        uint8_t bits = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
+        return bits;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -93,6 +108,8 @@ private:
     bool onEnableCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;  // in the scene's list of components waiting for their Start
+    uint8_t callbacks_ = kAllFrameCallbacks;
+    uint8_t listed_ = 0;  // the frame lists (callback bits) that hold this component
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
+        owned->callbacks_ = Component::FrameCallbacksOf<T>();
         if constexpr (std::is_copy_constructible_v<T>) {
             owned->cloner_ = [](const Component& src) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(src));

@@ -174,32 +174,90 @@ void Scene::Step(float unscaledDt) {
     RunStarts();
     RunFixedSteps();
 
-    const size_t n = components_.size();  // components added from here on wait for their Start
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
-    }
+    // Components added from here on wait for their Start, so they are in no list yet.
+    Walk(1, [](Component* c) { c->Update(); });
     for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->AfterUpdate(Time::deltaTime());
 
     coroutines_.ResumeDue();
     for (size_t k = 0; k < systemOrder_.size(); ++k)
         systemOrder_[k]->AfterCoroutines(Time::deltaTime(), Time::unscaledDeltaTime());
 
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    Walk(2, [](Component* c) { c->LateUpdate(); });
     for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->AfterLateUpdate();
 
     ProcessDelayedDestroys();
     DeletePending();
 }
 
+bool Scene::Runs(const Component* c) { return c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled(); }
+
+template <class Call>
+void Scene::Walk(int list, Call call) {
+    // By index over the live size: a callback may start or stop others. One that joins behind the
+    // cursor moves it on, so it waits for the next walk, as it would in registration order.
+    RunList& run = runLists_[list];
+    run.walking = true;
+    for (run.cursor = 0; run.cursor < run.items.size(); ++run.cursor) {
+        Component* c = run.items[run.cursor];
+        if (c && Runs(c)) call(c);
+    }
+    run.walking = false;
+    if (!run.stale) return;
+    run.stale = false;
+    const uint8_t bit = static_cast<uint8_t>(1u << list);
+    auto& items = run.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [bit](Component* c) {
+                                   if (c && Runs(c)) return false;
+                                   if (c) c->listed_ &= static_cast<uint8_t>(~bit);
+                                   return true;
+                               }),
+                items.end());
+}
+
+void Scene::JoinRunLists(Component* c) {
+    if (!Runs(c)) return;
+    for (int k = 0; k < kRunLists; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if (!(c->callbacks_ & bit) || (c->listed_ & bit)) continue;
+        RunList& run = runLists_[k];
+        auto& items = run.items;
+        // Sorted by registration; a slot emptied during a walk keeps its place until the walk ends.
+        size_t at = items.size();
+        if (!run.stale) {
+            at = static_cast<size_t>(
+                std::lower_bound(items.begin(), items.end(), c,
+                                 [](const Component* a, const Component* b) { return a->sceneIndex_ < b->sceneIndex_; }) -
+                items.begin());
+        } else {
+            while (at > 0 && (!items[at - 1] || items[at - 1]->sceneIndex_ > c->sceneIndex_)) --at;
+        }
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), c);
+        if (run.walking && at <= run.cursor) ++run.cursor;
+        c->listed_ |= bit;
+    }
+}
+
+void Scene::LeaveRunLists(Component* c) {
+    for (int k = 0; k < kRunLists; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if (!(c->listed_ & bit)) continue;
+        RunList& run = runLists_[k];
+        if (run.walking) {
+            // Skipped by the walk from here on and dropped at its end.
+            run.stale = true;
+            continue;
+        }
+        auto it = std::find(run.items.begin(), run.items.end(), c);
+        if (it != run.items.end()) run.items.erase(it);
+        c->listed_ &= static_cast<uint8_t>(~bit);
+    }
+}
+
 void Scene::RunStarts() {
     // Start may enable or add components; those wait for the next frame. One still inactive leaves
-    // the list and comes back when it is enabled (Component::RunEnable), so the inactive templates
-    // of a scene cost nothing per frame.
+    // the list and comes back when it is enabled (Component::RunEnable). The per-frame callbacks
+    // walk only the run lists, so inactive templates and disabled components cost nothing per frame.
     std::vector<Component*> pending;
     pending.swap(pendingStart_);
     for (Component* c : pending) {
@@ -208,6 +266,7 @@ void Scene::RunStarts() {
         if (c->started_) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinRunLists(c);
         c->Start();
     }
 }
@@ -218,11 +277,7 @@ void Scene::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         Time::inFixedStep_ = true;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        Walk(0, [](Component* c) { c->FixedUpdate(); });
         // By index: a hook may request a new system, which appends to the list.
         for (size_t k = 0; k < systemOrder_.size(); ++k) systemOrder_[k]->FixedStep(static_cast<float>(step));
         Time::inFixedStep_ = false;
@@ -321,6 +376,22 @@ void Scene::DeleteComponent(GameObject& owner, Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    for (int k = 0; k < kRunLists; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if (!(c->listed_ & bit)) continue;
+        RunList& run = runLists_[k];
+        auto it = std::find(run.items.begin(), run.items.end(), c);
+        if (it != run.items.end()) {
+            // Mid-walk the slot is emptied rather than erased, so the cursor stays on its entry.
+            if (run.walking) {
+                *it = nullptr;
+                run.stale = true;
+            } else {
+                run.items.erase(it);
+            }
+        }
+        c->listed_ &= static_cast<uint8_t>(~bit);
+    }
     if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
     if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }

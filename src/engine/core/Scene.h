@@ -86,7 +86,24 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The components a per-frame callback runs on: started, active and enabled ones whose class
+    // overrides it, in registration order (the order of components_).
+    struct RunList {
+        std::vector<Component*> items;
+        size_t cursor = 0;       // the entry being called while walking
+        bool walking = false;
+        bool stale = false;      // holds entries that stopped running during the walk
+    };
+    static constexpr int kRunLists = 3;  // FixedUpdate, Update, LateUpdate (Component's bits 1, 2, 4)
+
     void Register(Component* c);
+    // A component started, active and enabled joins the lists of its callbacks; one that stops
+    // running leaves them (at the end of a walk that is under way).
+    static bool Runs(const Component* c);
+    void JoinRunLists(Component* c);
+    void LeaveRunLists(Component* c);
+    template <class Call>
+    void Walk(int list, Call call);
     void MarkDestroyed(GameObject* object);
     void RunStarts();
     void RunFixedSteps();
@@ -103,6 +120,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots are compacted at frame end
     std::vector<Component*> components_;                // update order; null slots compacted
     std::vector<Component*> pendingStart_;
+    RunList runLists_[kRunLists];
     std::vector<GameObject*> destroyObjects_;
     std::vector<std::weak_ptr<LifeToken>> destroyTokens_;
     std::vector<Component*> destroyComponents_;

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,28 +85,28 @@ std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
 
 bool NavMeshSurface::BuildNavMesh() {
     const std::vector<NavMeshBuildSource> sources = CollectSources();
-    std::vector<unsigned char> built = NavMeshBuilder::Build(sources, settings);
+    NavMeshCache::Tile built = NavMeshCache::Build(sources, settings);
     NavigationSystem& nav = scene().System<NavigationSystem>();
-    if (built.empty()) {
+    if (built->empty()) {
         spdlog::warn("NavMeshSurface on '{}': no navmesh from {} boxes", gameObject().name, sources.size());
-        data_.clear();
+        data_.reset();
         nav.Unload(this);
         return false;
     }
     data_ = std::move(built);
-    if (isActiveAndEnabled()) nav.Load(data_, this);
+    if (isActiveAndEnabled()) nav.Load(*data_, this);
     return true;
 }
 
 void NavMeshSurface::RemoveData() {
-    data_.clear();
+    data_.reset();
     if (NavigationSystem* nav = scene().FindSystem<NavigationSystem>()) nav->Unload(this);
 }
 
 void NavMeshSurface::OnEnable() {
-    if (data_.empty()) return;
+    if (!hasData()) return;
     NavigationSystem& nav = scene().System<NavigationSystem>();
-    if (nav.owner() != this) nav.Load(data_, this);
+    if (nav.owner() != this) nav.Load(*data_, this);
 }
 
 void NavMeshSurface::OnDisable() {

@@ -6,6 +6,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshBuildSource.h"
+#include "engine/navigation/NavMeshCache.h"
 
 namespace engine {
 
@@ -43,12 +44,13 @@ public:
     NavMeshBuildSettings settings;
 
     // Rebuilds from the colliders as they are now and makes the result the scene's navmesh; agents
-    // keep their places and destinations. False when nothing walkable is found (the previous mesh
+    // keep their places and destinations. The same boxes and settings as an earlier build in this
+    // run take that build's tile (NavMeshCache) at no voxelising cost. False when nothing walkable is found (the previous mesh
     // of this surface is dropped then).
     bool BuildNavMesh();
     // Drops the mesh; agents wait off the mesh until a mesh is built again.
     void RemoveData();
-    bool hasData() const { return !data_.empty(); }
+    bool hasData() const { return data_ && !data_->empty(); }
     // The boxes a build would use, each marked walkable or obstacle.
     std::vector<NavMeshBuildSource> CollectSources() const;
 
@@ -56,7 +58,7 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<unsigned char> data_;  // Detour tile; never copied
+    NavMeshCache::Tile data_;  // Detour tile, shared with the run's cache; never copied
 };
 
 }  // namespace engine

@@ -328,7 +328,8 @@ void NavigationSystem::RebuildCrowd() {
     }
     crowdCapacity_ = capacity;
     crowdMaxRadius_ = maxRadius;
-    // One avoidance setting for everybody: the adaptive sampler at medium quality.
+    // One avoidance setting for everybody: the adaptive sampler at Detour's medium quality (5
+    // directions, 2 rings, 2 refinements: 22 samples per agent and update).
     dtObstacleAvoidanceParams avoidance{};
     avoidance.velBias = 0.5f;
     avoidance.weightDesVel = 2.0f;
@@ -337,9 +338,9 @@ void NavigationSystem::RebuildCrowd() {
     avoidance.weightToi = 2.5f;
     avoidance.horizTime = 2.5f;
     avoidance.gridSize = 33;
-    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 5;
+    avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 
     for (NavMeshAgent* a : agents_) {

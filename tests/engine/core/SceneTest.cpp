@@ -413,3 +413,114 @@ TEST(SceneSystemTest, SystemRequestedFromAHookJoinsSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only an Update and a LateUpdate, each logged; in Update it may switch another component.
+struct Switcher : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    Component* target = nullptr;
+    bool enableTarget = true;
+    GameObject* destroyTarget = nullptr;
+    void Update() override {
+        log->push_back(id + ".Update");
+        if (target) target->SetEnabled(enableTarget);
+        if (destroyTarget) Destroy(destroyTarget);
+        target = nullptr;
+        destroyTarget = nullptr;
+    }
+    void LateUpdate() override { log->push_back(id + ".LateUpdate"); }
+};
+
+// Only a FixedUpdate.
+struct FixedOnly : Component {
+    std::vector<std::string>* log = nullptr;
+    void FixedUpdate() override { log->push_back("fixed.FixedUpdate"); }
+};
+
+}  // namespace
+
+TEST(SceneRunListTest, EachCallbackRunsInRegistrationOrderOnlyOnComponentsThatHaveIt) {
+    static_assert(Component::FrameCallbacksOf<FixedOnly>() == Component::kFixedUpdate);
+    static_assert(Component::FrameCallbacksOf<Switcher>() == (Component::kUpdate | Component::kLateUpdate));
+    static_assert(Component::FrameCallbacksOf<Component>() == 0);
+    Time::Reset();
+    std::vector<std::string> log;
+    Scene scene("lists");
+    std::vector<Switcher*> s;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        auto* sw = scene.CreateGameObject(id)->AddComponent<Switcher>();
+        sw->log = &log;
+        sw->id = id;
+        s.push_back(sw);
+    }
+    scene.CreateGameObject("f")->AddComponent<FixedOnly>()->log = &log;
+    scene.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed.FixedUpdate", "a.Update", "b.Update", "c.Update", "d.Update",
+                                             "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    // Switched during the Update walk: one enabled behind the walk waits for LateUpdate, one
+    // enabled ahead runs in this walk, one disabled ahead is skipped; order stays that of creation.
+    s[0]->SetEnabled(false);
+    s[3]->SetEnabled(false);
+    scene.Step(0.0f);
+    log.clear();
+    s[1]->target = s[0];  // b enables a, behind it
+    s[2]->target = s[3];  // c enables d, ahead of it
+    scene.Step(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "c.LateUpdate", "d.LateUpdate"}));
+    log.clear();
+    s[0]->target = s[2];  // a disables c, ahead of it
+    s[0]->enableTarget = false;
+    scene.Step(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "d.LateUpdate"}));
+
+    // Off and on again, and a whole object off and on: each comes back at its own place.
+    log.clear();
+    s[2]->SetEnabled(true);
+    s[1]->gameObject().SetActive(false);
+    s[1]->gameObject().SetActive(true);
+    s[0]->gameObject().SetActive(false);
+    scene.Step(0.0f);
+    s[0]->gameObject().SetActive(true);
+    log.clear();
+    scene.Step(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate",
+                                             "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    // Destroyed during the walk: no more callbacks, and the others keep their order.
+    log.clear();
+    s[0]->destroyTarget = &s[2]->gameObject();
+    scene.Step(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "d.LateUpdate"}));
+    log.clear();
+    GameObject* late = scene.CreateGameObject("e");
+    auto* e = late->AddComponent<Switcher>();
+    e->log = &log;
+    e->id = "e";
+    scene.Step(0.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "e.Update", "a.LateUpdate",
+                                             "b.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
+}
+
+TEST(SceneRunListTest, CopiesRunTheCallbacksOfTheirClass) {
+    Time::Reset();
+    std::vector<std::string> log;
+    Scene scene("copies");
+    GameObject* templ = scene.CreateGameObject("t");
+    templ->SetActive(false);
+    templ->AddComponent<FixedOnly>()->log = &log;
+    auto* sw = templ->AddComponent<Switcher>();
+    sw->log = &log;
+    sw->id = "copy";
+    scene.Step(0.02f);
+    EXPECT_TRUE(log.empty());
+    GameObject* copy = scene.Instantiate(*templ);
+    copy->SetActive(true);
+    scene.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed.FixedUpdate", "copy.Update", "copy.LateUpdate"}));
+}

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -185,6 +187,38 @@ TEST_F(NavMeshSurfaceTest, TheMeshLastsWhileTheSurfaceIsEnabledAndAlive) {
     scene.Destroy(level.root);
     scene.Step(kDt);
     EXPECT_FALSE(SampleNear({0, 0, 0}, 0.5f));
+}
+
+TEST_F(NavMeshSurfaceTest, ALevelBuiltAgainInTheRunTakesItsTileAndAChangedLevelBuildsAnew) {
+    NavMeshCache::Clear();
+    const size_t before = NavMeshCache::BuildCount();
+    std::vector<unsigned char> first;
+    {
+        Scene scene("First");
+        Level level(scene);
+        AddBox(scene, &level.root->transform(), "Wall", {0, 1.5f, 0}, {1, 3, 12});
+        ASSERT_TRUE(level.surface->BuildNavMesh());
+        first = NavMeshBuilder::Build(level.surface->CollectSources(), level.surface->settings);
+        // A restart on the same scene: the same boxes, no second build.
+        level.surface->RemoveData();
+        ASSERT_TRUE(level.surface->BuildNavMesh());
+        EXPECT_EQ(NavMeshCache::BuildCount(), before + 1);
+    }
+    // A rebuilt scene with the same level finds the tile, which is what a build would give.
+    Scene scene("Again");
+    Level level(scene);
+    GameObject* wall = AddBox(scene, &level.root->transform(), "Wall", {0, 1.5f, 0}, {1, 3, 12});
+    ASSERT_TRUE(level.surface->BuildNavMesh());
+    EXPECT_EQ(NavMeshCache::BuildCount(), before + 1);
+    EXPECT_EQ(*NavMeshCache::Build(level.surface->CollectSources(), level.surface->settings), first);
+    ASSERT_FALSE(SampleNear({0, 0, 0}, 0.3f)) << "the wall stands there";
+
+    // The wall moved: another input, a fresh build whose mesh has the wall where it is now.
+    wall->transform().SetPosition({6, 1.5f, 0});
+    ASSERT_TRUE(level.surface->BuildNavMesh());
+    EXPECT_EQ(NavMeshCache::BuildCount(), before + 2);
+    EXPECT_TRUE(SampleNear({0, 0, 0}, 0.3f));
+    EXPECT_FALSE(SampleNear({6, 0, 0}, 0.3f));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshBuildSource.h"
+
+namespace engine {
+
+// The navmesh tiles built so far in this run, by their exact build input (every box's pose, size
+// and walkable flag, and the settings). Level geometry comes from content that does not change
+// while the game runs, so a restart or a return to an arena, in this scene or a rebuilt one,
+// finds its tile here instead of voxelising the level again; any change of a box is another input
+// and builds anew. The oldest tiles go once kCapacity are kept.
+class NavMeshCache {
+public:
+    static constexpr size_t kCapacity = 32;
+    using Tile = std::shared_ptr<const std::vector<unsigned char>>;
+
+    // NavMeshBuilder::Build's result for these inputs (empty when nothing is walkable).
+    static Tile Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings);
+    // Tiles built (not found) since the start of the run.
+    static size_t BuildCount();
+    static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// The seeker's fan on every shipped arena: the drawn mesh matches the one made ray by ray with
+// ViewCast / ViewCast2 / FindEdge (a sine and cosine per ray, both sweeps cast), and taking the
+// outer sweep's points again for an identical second sweep gives exactly what casting it gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "characters/ai/ConeMesh.h"
+#include "characters/ai/ConeSight.h"
+#include "characters/ai/SeekerFOV.h"
+#include "content/ArenaBuilder.h"
+#include "content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "shared/GameLayers.h"
+
+namespace {
+
+using engine::Vector3;
+using hideseek::ConeSight;
+using hideseek::SeekerFOV;
+using hideseek::content::ArenaData;
+namespace layers = hideseek::layers;
+
+struct Arena {
+    std::string name;
+    const ArenaData* data;
+};
+void PrintTo(const Arena& a, std::ostream* os) { *os << a.name; }
+
+const hideseek::content::ContentLibrary& Library() {
+    static const auto lib = hideseek::content::ContentLibrary::Load();
+    return lib;
+}
+
+std::vector<Arena> Arenas() {
+    std::vector<Arena> out;
+    const auto& levels = Library().levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02zu", i + 1);
+        out.push_back({name, &levels[i]});
+    }
+    out.push_back({"bonus", &Library().bonus()});
+    out.push_back({"boss", &Library().boss()});
+    return out;
+}
+
+// The fan's points ray by ray through the component's own casts: the outer sweep with its edge
+// search, then every ray of the second sweep.
+std::vector<Vector3> RayByRay(SeekerFOV& fov) {
+    std::vector<Vector3> points;
+    const float facing = fov.transform().eulerAngles().y;
+    const int steps = SeekerFOV::StepCount(fov.angle, fov.meshResolution);
+    const float stepAngle = fov.angle / static_cast<float>(steps);
+    SeekerFOV::ViewCastInfo previous{};
+    for (int i = 0; i <= steps; ++i) {
+        const SeekerFOV::ViewCastInfo cast = fov.ViewCast(facing - fov.angle / 2.0f + stepAngle * static_cast<float>(i));
+        if (i > 0) {
+            const bool dstExceeded = std::fabs(previous.dst - cast.dst) > fov.edgeDstThreshold;
+            if (previous.hit != cast.hit || (previous.hit && cast.hit && dstExceeded)) {
+                const SeekerFOV::EdgeInfo edge = fov.FindEdge(previous, cast);
+                if (!ConeSight::IsZero(edge.pointA)) points.push_back(edge.pointA);
+                if (!ConeSight::IsZero(edge.pointB)) points.push_back(edge.pointB);
+            }
+        }
+        points.push_back(cast.point);
+        previous = cast;
+    }
+    const int inner = SeekerFOV::StepCount(fov.innerAngle, fov.meshResolution);
+    const float innerStep = fov.innerAngle / static_cast<float>(inner);
+    for (int i = 0; i <= inner; ++i)
+        points.push_back(fov.ViewCast2(facing - fov.innerAngle / 2.0f + innerStep * static_cast<float>(i)).point);
+    return points;
+}
+
+class AiConeFan : public ::testing::TestWithParam<Arena> {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        hideseek::RegisterGameLayers();
+        engine::Scene::SetCurrent(&scene);
+        const ArenaData& arena = *GetParam().data;
+        hideseek::content::ArenaBuilder::Build(scene, arena);
+        spots.push_back(arena.seekerPosition.position);
+        for (const auto& p : arena.HiderPositions) spots.push_back(p.position);
+        for (Vector3& s : spots) s.y += 1.0f;
+        seeker = scene.CreateGameObject("Seeker");
+        engine::GameObject* cone = scene.CreateGameObject("Cone", &seeker->transform());
+        renderer = cone->AddComponent<engine::MeshRenderer>();
+        fov = seeker->AddComponent<SeekerFOV>();
+        fov->targetMask = engine::LayerMask::Bit(layers::Victim);
+        fov->obstructionMask = engine::LayerMask::Bit(layers::Wall);
+        fov->viewMeshFilter = renderer;
+        fov->InitializeConeMesh();
+        engine::Physics::SyncTransforms();
+    }
+    void TearDown() override { engine::Scene::SetCurrent(nullptr); }
+
+    // Each marked spot, facing round the compass.
+    template <class Check>
+    void EveryPose(Check check) {
+        for (size_t s = 0; s < spots.size(); ++s) {
+            for (int yaw = 0; yaw < 360; yaw += 23) {
+                seeker->transform().localPosition = spots[s];
+                seeker->transform().SetEulerAngles({0.0f, static_cast<float>(yaw) + 0.37f * static_cast<float>(s), 0.0f});
+                SCOPED_TRACE(testing::Message() << "spot " << s << " yaw " << yaw);
+                check();
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+
+    engine::Scene scene{"arena"};
+    std::vector<Vector3> spots;
+    engine::GameObject* seeker = nullptr;
+    engine::MeshRenderer* renderer = nullptr;
+    SeekerFOV* fov = nullptr;
+};
+
+TEST_P(AiConeFan, DrawnMeshMatchesTheFanCastRayByRay) {
+    int edges = 0;
+    for (int iterations : {0, 4}) {
+        fov->edgeResolveIterations = iterations;
+        EveryPose([&] {
+            fov->DrawFieldOfView();
+            const hideseek::ConeMesh& drawn = *fov->viewMesh;
+            hideseek::ConeMesh expected;
+            ConeSight::BuildFan(expected, RayByRay(*fov), fov->transform(), nullptr);
+            ASSERT_EQ(drawn.vertices.size(), expected.vertices.size());
+            EXPECT_EQ(drawn.triangles, expected.triangles);
+            EXPECT_EQ(renderer->vertices.size(), drawn.vertices.size());
+            EXPECT_EQ(renderer->triangles, drawn.triangles);
+            for (size_t v = 0; v < drawn.vertices.size(); ++v) {
+                ASSERT_LT(glm::length(drawn.vertices[v] - expected.vertices[v]), 1e-4f) << "vertex " << v;
+                EXPECT_EQ(renderer->vertices[v], drawn.vertices[v]);
+            }
+            // Flat in the horizontal plane: every vertex has the owner's up as its normal.
+            ASSERT_EQ(drawn.normals.size(), drawn.vertices.size());
+            for (const Vector3& n : drawn.normals) ASSERT_LT(glm::length(n - Vector3{0.0f, 1.0f, 0.0f}), 1e-5f);
+            edges += static_cast<int>(drawn.vertices.size()) - 1 - 2 * 91;
+        });
+    }
+    // The bonus arena's marked spots all stand in the open.
+    if (GetParam().name != "bonus") {
+        EXPECT_GT(edges, 0) << "the poses must meet walls and make edge points";
+    }
+}
+
+TEST_P(AiConeFan, IdenticalSecondSweepTakesTheOuterPointsExactly) {
+    hideseek::ConeRaycaster rays;
+    ConeSight::FanCache cache;
+    for (int iterations : {0, 4}) {
+        EveryPose([&] {
+            const Vector3 origin = seeker->transform().position();
+            const float facing = seeker->transform().eulerAngles().y;
+            rays.Begin(origin, 3.0f, engine::LayerMask::Bit(layers::Wall));
+            ConeSight::FanSettings both;
+            both.radius = both.innerRadius = 3.0f;
+            both.angle = both.innerAngle = 90.0f;
+            both.steps = both.innerSteps = 90;
+            both.edgeIterations = iterations;
+            both.edgeDstThreshold = 2.5f;
+            ConeSight::FanSettings outerOnly = both, innerOnly = both;
+            outerOnly.innerSteps = 0;
+            innerOnly.steps = 0;
+            std::vector<Vector3> reused, cast;
+            ConeSight::SweepFan(rays, origin, facing, both, cache, reused);
+            ConeSight::SweepFan(rays, origin, facing, outerOnly, cache, cast);
+            ConeSight::SweepFan(rays, origin, facing, innerOnly, cache, cast);
+            ASSERT_EQ(reused, cast);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AiConeFan, ::testing::ValuesIn(Arenas()),
+                         [](const testing::TestParamInfo<Arena>& info) { return info.param.name; });
+
+}  // namespace
