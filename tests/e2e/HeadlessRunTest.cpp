@@ -120,7 +120,7 @@ TEST_F(HeadlessRun, BonusOnIndexSevenIsFollowedByTheNormalLevelSeven) {
 }
 
 TEST_F(HeadlessRun, TheResultPressIsInItsMatchsLineAndCatchesAreTheSeekersOwn) {
-    const RunResult run = Play(6, PlayRole::hider);
+    const RunResult run = Play(6, PlayRole::seeker);
     ASSERT_EQ(run.status, runner::kRunOk) << run.error;
     int won = 0, caught = 0;
     for (const MatchReport& m : run.matches) {
@@ -297,8 +297,11 @@ TEST_F(HeadlessRun, NoCharacterWaitsOffTheMeshAcrossLevelChanges) {
         const RunResult run = HeadlessRunner::Run(options, Content());
         EXPECT_EQ(run.status, runner::kRunOk) << run.error;
         ASSERT_EQ(run.matches.size(), 4u);
-        // More than one level is played, so the level changed at least once.
-        EXPECT_NE(run.matches.front().level, run.matches.back().level);
+        // The seeker wins its way through more than one level, so the level changed at least once;
+        // the hider may lose every match to a seeker that hunts well, and then replays its level.
+        if (role == PlayRole::seeker) {
+            EXPECT_NE(run.matches.front().level, run.matches.back().level);
+        }
     }
     std::erase(spdlog::default_logger()->sinks(), warnings);
     for (const std::string& line : warnings->last_formatted())
