@@ -16,6 +16,10 @@ struct MatchReport {
     int freed = 0;
     int coins = 0;
     int keys = 0;
+    std::vector<std::string> powerups;  // power-ups started for the player, in order
+    int throws = 0;   // throwables thrown by the player
+    int hits = 0;     // of those, the ones that hit
+    int tickets = 0;  // loot tickets taken
     std::vector<std::string> events;  // design events sent during the match, in order
 
     // One line of JSON, fields in a fixed order so equal runs print equal bytes.

@@ -59,6 +59,9 @@ private:
     bool sawIdle_ = false;
     double startTime_ = 0.0, endTime_ = 0.0;
     int coinsAtStart_ = 0;
+    // The match driver's item counters when this match's scene was last looked at.
+    size_t powerUpsMark_ = 0;
+    int throwsMark_ = 0, hitsMark_ = 0, ticketsMark_ = 0;
     float waited_ = 0.0f;       // game seconds of this match so far
     float actionWaited_ = 0.0f;  // game seconds the result action has been tried
     size_t eventMark_ = 0;      // events before this index belong to earlier matches
