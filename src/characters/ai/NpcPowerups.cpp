@@ -107,10 +107,11 @@ void NpcPowerups::Xray() {
     }
     spdlog::info("Xray Acquired");
     if (GameManagerFixed* gm = GameManagerFixed::instance) {
+        gm->isNPCSeekerXRay = true;
+        // The match's computer-seeker sight sweeps when it sits on this seeker.
         VisualEffects* sight = gm->seekerVSF.get();
         if (sight && sight->gameObject().transform().IsChildOf(transform())) {
             sight->SetCameraEffect();
-            gm->isNPCSeekerXRay = true;
             sight->ShaderEnable();
         }
     }
