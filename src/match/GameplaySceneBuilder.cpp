@@ -531,7 +531,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     auto* seeker = Character<NpcController>(scene, "Seeker", role::npc, behavior::seeker, models);
     Cone(scene, &seeker->gameObject(), true);
     Radar(scene, &seeker->gameObject());
-constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
+    seeker->Alert = CharacterModelBuilder::BuildAlertSign(scene, seeker->transform(), kAlertHeight);
+    VisualEffects* seekerSight = Sight(scene, &seeker->gameObject(), false);
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
