@@ -1,7 +1,9 @@
 // The x-ray sight's sweep and the power-up slots on the real gameplay scene.
 #include <gtest/gtest.h>
 
+#include "characters/RadarHandler.h"
 #include "characters/SeekerController.h"
+#include "characters/ai/SeekerFOV.h"
 #include "characters/ai/NpcController.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "level/Collectables.h"
@@ -18,8 +20,14 @@ protected:
         BuildAtLevel(2);
         StartAsSeeker();
         Run(0.1f);
-        for (NpcController* npc : made.hiders)
-            if (npc->navMesh) npc->navMesh->isStopped = true;
+        // The hiders stand where the test puts them.
+        for (NpcController* npc : made.hiders) {
+            npc->SetEnabled(false);
+            if (npc->navMesh) npc->navMesh->SetEnabled(false);
+        }
+        // The player's seeker catches nobody here: its cone and radar are off.
+        if (auto* cone = gm->mainPlayer->GetComponent<SeekerFOV>()) cone->SetEnabled(false);
+        if (RadarHandler* radar = gm->PlayerCharacter()->Radar()) radar->isStop = true;
     }
 };
 
@@ -51,12 +59,12 @@ TEST_F(XRaySight, AHiderTouchedWearsTheXRayLookAndLosesItTheMomentItLeaves) {
     Start();
     NpcController* hider = made.hiders[0];
     const engine::Vector3 me = gm->mainPlayer->transform().position();
-    hider->transform().SetPosition(me + engine::Vector3(2.0f, 0.0f, 0.0f));
+    hider->transform().SetPosition(me + engine::Vector3(4.0f, 0.0f, 0.0f));
     Run(0.05f);
     gm->TriggerPowerUp(PowerUps::xray);
-    Run(2.0f);
+    Run(2.6f);
     EXPECT_EQ(hider->currentMatIndex, 3);
-    Run(4.0f);  // shrinking now, radius about 8
+    Run(3.4f);  // shrinking now, radius about 8
     ASSERT_TRUE(gm->vsf->shaderRevive);
     EXPECT_EQ(hider->currentMatIndex, 3);
     hider->transform().SetPosition(me + engine::Vector3(9.5f, 0.0f, 0.0f));
