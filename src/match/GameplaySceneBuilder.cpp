@@ -211,6 +211,19 @@ VisualEffects* Sight(Scene& scene, GameObject* owner, bool isPlayer) {
     return sight;
 }
 
+// The mud marker a throwable's hit shows on the floor under a character for a moment, tinted with
+// the selected throwable's colour by the match driver.
+engine::MeshRenderer* MudMarker(Scene& scene, GameObject* owner) {
+    GameObject* go = Child(scene, "MudMarker", owner);
+    auto* mark = go->AddComponent<engine::MeshRenderer>();
+    mark->shape = engine::MeshRenderer::Shape::Cylinder;
+    mark->scale = {1.8f, 0.01f, 1.8f};
+    mark->offset = {0.0f, 0.03f, 0.0f};
+    mark->color = {0.45f, 0.3f, 0.15f, 0.6f};
+    go->SetActive(false);
+    return mark;
+}
+
 void Cone(Scene& scene, GameObject* owner, bool sees) {
     GameObject* cone = Child(scene, "Cone", owner);
     auto* mesh = cone->AddComponent<engine::MeshRenderer>();
@@ -634,6 +647,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->npcPetParents = std::move(npcPets);
     gm->playerAnimator = CharacterAnimator::Controller();
     gm->npcAnimator = CharacterAnimator::Controller();
+    gm->npcSeekerProjector = MudMarker(scene, &seeker->gameObject());
+    gm->SeekerProjector = MudMarker(scene, &seekerPlayer->gameObject());
+    gm->hiderProjector = MudMarker(scene, &hiderPlayer->gameObject());
+    gm->npcBossSeekerProjector = MudMarker(scene, &boss->gameObject());
     gm->vsf = playerSight;
     gm->seekerVSF = seekerSight;
     gm->xRayDRM_Controller = xrayBadge;
