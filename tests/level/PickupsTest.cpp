@@ -258,4 +258,31 @@ TEST_F(Pickups, AComputerHiderTakesACoinForNobody) {
     EXPECT_EQ(gm->collectablesScore, score);
 }
 
+TEST_F(Pickups, TheNextLevelPlacesItsOwnPickupsAndForgetsTheLastOnes) {
+    Start(0, mode::hider);
+    Collectables* speed = PowerUp(PowerUps::speedbooster);
+    ASSERT_NE(speed, nullptr);
+    Put(*gm->mainPlayer, speed->transform().position());
+    Run(0.8f);
+    ASSERT_FALSE(gm->playerPowerUps.empty());
+    engine::GameObject* firstLevel = gm->currentLevelObject.get();
+    gm->StartCoroutine(gm->GameOver(0.5f, true));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    ASSERT_NE(gm->currentLevelObject.get(), firstLevel);
+    EXPECT_TRUE(gm->activePowerUps.empty());
+    ASSERT_TRUE(Press(made.ui->BtnSeek));
+    ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
+    ASSERT_EQ(gm->activePowerUps.size(), 3u);
+    for (const auto& c : gm->activePowerUps) {
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->transform().IsChildOf(gm->currentLevelObject->transform()));
+        EXPECT_TRUE(c->gameObject().activeInHierarchy());
+    }
+    ASSERT_NE(LoadPowerups::instance, nullptr);
+    EXPECT_TRUE(LoadPowerups::instance->transform().IsChildOf(gm->currentLevelObject->transform()));
+    EXPECT_FALSE(gm->isXray || gm->isInvisible || gm->isPassThroguh);
+}
+
 }  // namespace
