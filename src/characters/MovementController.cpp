@@ -1,6 +1,7 @@
 #include "characters/MovementController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <spdlog/spdlog.h>
 
@@ -25,6 +26,9 @@
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
 #include "level/ItemsPooler.h"
+#include "level/ThrowableObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "match/GameManagerFixed.h"
 #include "match/PetsController.h"
 #include "match/SmoothFollowPlayer.h"
@@ -36,6 +40,7 @@ namespace hideseek {
 namespace {
 
 constexpr float kClosestSqrRange = 50.0f;  // m^2: about 7.07 m
+const float kThrowRange = std::sqrt(kClosestSqrRange);
 constexpr float kAimCosine = 0.8f;         // about 36.9 degrees either side of the facing
 constexpr float kFacingTurnSeconds = 0.5f;
 constexpr float kCageGrowSeconds = 0.75f;
@@ -305,7 +310,23 @@ engine::GameObject* MovementController::GetClosestPlayer(std::vector<engine::Ref
     return best;
 }
 
+void MovementController::RefreshThrowRange() {
+    hitTargets.clear();
+    engine::Physics::OverlapSphereNonAlloc(transform().position(), kThrowRange, throwRangeHits_,
+                                           engine::LayerMask::kEverything, engine::QueryTriggerInteraction::Ignore);
+    for (engine::Collider* c : throwRangeHits_) {
+        engine::GameObject& go = c->gameObject();
+        auto* mc = go.GetComponent<MovementController>();
+        if (!mc || mc == this || mc->myBehavior == myBehavior) continue;
+        if (std::any_of(hitTargets.begin(), hitTargets.end(), [&](const auto& r) { return r.get() == &go; })) continue;
+        const bool computerSeeker = mc->myRole == role::npc && mc->myBehavior == behavior::seeker;
+        if (mc->CheckPlayerAlive() || computerSeeker) hitTargets.emplace_back(&go);
+    }
+}
+
 void MovementController::Update() {
+    // The throw range: every opponent within it while armed, as its trigger volume would hold them.
+    if (canThrow && startedMoving) RefreshThrowRange();
     if (!canThrow || !HaveTarget()) return;
     engine::GameObject* target = GetClosestPlayer(&hitTargets);
     if (!target) return;
@@ -319,6 +340,9 @@ void MovementController::Update() {
         animator->SetBool("Throw", true);
     }
     if (throwableObject) {
+        // A computer hider's throwable, hidden from the player's seeker while held, shows as it flies.
+        if (myRole == role::npc && myBehavior == behavior::hider)
+            if (auto* thrown = throwableObject->GetComponent<ThrowableObject>()) thrown->SwitchMesh(true);
         if (launchThrowable) launchThrowable(*throwableObject, *target, myRole == role::mainPlayer);
         else throwableObject->SetActive(false);
     }
@@ -638,6 +662,10 @@ void MovementController::AcquireThrowable(engine::GameObject* throwable) {
     held->transform().localPosition = engine::Vector3(0.0f);
     held->transform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
     held->SetActive(true);
+    // The player cannot see which computer hiders are armed while seeking.
+    if (auto* thrown = held->GetComponent<ThrowableObject>())
+        thrown->SwitchMesh(!(myRole == role::npc && myBehavior == behavior::hider && GameManagerFixed::instance &&
+                             GameManagerFixed::instance->currentMode == mode::seeker));
     throwableObject = held;
     canThrow = true;
     if (gun) {

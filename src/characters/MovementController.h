@@ -238,6 +238,9 @@ public:
     void IceGun(int particalIndex);
     void ThrowableDefault();
     void ThrowableRifle();
+    // Fills hitTargets with the opponents within throw range: the uncaught ones, and a caught
+    // computer seeker.
+    void RefreshThrowRange();
     // The held object's model of the saved "CurrentThrowable" kind: its child at that index; a
     // saved index outside the children falls back to child 0 with a log line. Null without children.
     static engine::GameObject* SelectedThrowableModel(const engine::GameObject& held);
@@ -274,6 +277,7 @@ private:
     engine::Tween sizeTween_;
     engine::Ref<engine::GameObject> builtCage_;  // the plain cage built without a template
     engine::Ref<engine::GameObject> pooledBooster_;  // boosterParticle when it came from the effect pool
+    std::vector<engine::Collider*> throwRangeHits_;  // scratch of RefreshThrowRange
 };
 
 }  // namespace hideseek

@@ -82,6 +82,7 @@ GameObject* ArenaBuilder::Build(engine::Scene& scene, const ArenaData& arena, Tr
         Markers(scene, "Throwables", points, arena.throwables,
                 [&](const std::string& name, Transform& group, const ThrowablePickupData& t) { point(name, group, t.position); });
         if (arena.key) Marker(scene, "Key", points, *arena.key);
+        Markers(scene, "Tickets", points, arena.tickets, point);
         Markers(scene, "Portals", points, arena.portals, [&](const std::string& name, Transform& group, const PortalPairData& p) {
             Transform& pair = Group(scene, name.c_str(), group)->transform();
             Marker(scene, "A", pair, p.a);

@@ -106,6 +106,11 @@ void ReadMatchFields(const JsonNode& root, ArenaData& arena, const Placement& pl
         place.Check(key, *arena.key);
     }
 
+    for (const JsonNode& t : root["tickets"].ElementsOr(CountRule::Any(), "points")) {
+        arena.tickets.push_back(t.Point());
+        place.Check(t, arena.tickets.back());
+    }
+
     for (const JsonNode& pNode : root["portals"].ElementsOr(CountRule::Any(), "portal pairs")) {
         PortalPairData pair;
         if (pNode.Object("a portal pair {a, b, coolDown}")) {

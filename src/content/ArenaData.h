@@ -37,7 +37,9 @@ struct FloorData {
 
 struct ThrowablePickupData {
     engine::Vector3 position{0.0f};
-    int32_t throwable = 0;  // index into content/throwables.json
+    // Index into content/throwables.json, checked but not shown: every pickup shows the player's
+    // selected throwable (the saved "CurrentThrowable").
+    int32_t throwable = 0;
     int32_t group = 0;      // taking one pickup brings back the others of its group
 };
 
@@ -73,6 +75,7 @@ struct ArenaData {
     std::vector<PowerUps> seekerPowerUps;       // pickups placed when the player seeks
     std::vector<ThrowablePickupData> throwables;
     std::optional<engine::Vector3> key;
+    std::vector<engine::Vector3> tickets;  // loot-ticket spots
     std::vector<PortalPairData> portals;
 
     // Every arena kind.

@@ -11,6 +11,7 @@
 #include "frontend/GameEventService.h"
 #include "frontend/HUD.h"
 #include "frontend/SFXController.h"
+#include "level/ItemsPooler.h"
 #include "match/CameraFollowerFixed.h"
 #include "match/GameManagerFixed.h"
 #include "services/AdsManager.h"
@@ -23,6 +24,7 @@ UIController* UIController::instance = nullptr;
 
 namespace {
 constexpr float kReviveSeconds = 3.0f;
+constexpr int kThrowableHitSlot = 12;  // effect pool: the hit effect above a throwable's victim
 
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -83,6 +85,8 @@ void UIController::TogglePanel(Panel nextPanel) {
     switch (nextPanel) {
     case Panel::MainMenu:
         AnalyticsAdsManager::Send("MainMenu:ModeSelection:Started");
+        // Hit effects take the colour of the throwable chosen in the shop.
+        if (ItemsPooler::Instance) ItemsPooler::Instance->RefreshPooledItems(kThrowableHitSlot);
         Show(menuCharacter, false);
         ResetMenuKeys();
         if (gm)
@@ -374,6 +378,10 @@ void UIController::DeactiveUiHolder(const std::string& characterName) {
 
 void UIController::EnableObjects(const std::vector<engine::Ref<engine::GameObject>>& objects, bool status) {
     for (const auto& o : objects) Show(o, status);
+}
+
+void UIController::CollectableCoinDuraingGamePlay(int coinValue) {
+    if (keysCountText) keysCountText->text = std::to_string(coinValue);
 }
 
 }  // namespace hideseek

@@ -69,6 +69,7 @@ public:
     engine::Ref<HUD> hud;  // the match heads-up display on Panels[Gameplay]
     // Power-up timer displays indexed by `PowerUps` (entry 0 unused).
     std::vector<engine::Ref<engine::GameObject>> powerUpsTimer;
+    engine::Ref<engine::Text> keysCountText;  // keys held, shown in the match
 
     void Awake() override;
     void OnEnable() override;
@@ -92,6 +93,8 @@ public:
     engine::Coroutine ShowAdPanelWait(std::function<void()> actionAfterDelay);
     void CheckAdsStatus();
     void ResetMenuKeys();
+    // The match display of a picked-up count (the keys held after a key pickup).
+    void CollectableCoinDuraingGamePlay(int coinValue);
     void CancelRevive();
     void EnableNoThanks();
     void DeactiveUiHolder(const std::string& characterName);

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Scene.h"
+#include "level/AssignColor.h"
 
 namespace hideseek {
 
@@ -57,6 +58,13 @@ void ItemsPooler::ReturnToPool(int index, engine::GameObject* item) {
     slot.itemPool.emplace_back(item);
     item->transform().SetParent(&transform());
     item->SetActive(false);
+}
+
+void ItemsPooler::RefreshPooledItems(int poolerIndex) {
+    if (poolerIndex < 0 || poolerIndex >= static_cast<int>(poolerItems.size())) return;
+    for (auto& free : poolerItems[static_cast<size_t>(poolerIndex)].itemPool)
+        if (free)
+            if (auto* colour = free->GetComponent<AssignColor>()) colour->ChangeColors();
 }
 
 void ItemsPooler::ShowEffect(int index, const engine::Vector3& position) {

@@ -25,6 +25,9 @@ public:
     // Gives a copy back; a full slot ignores it.
     void ReturnToPool(int index, engine::GameObject* item);
 
+    // Recolours the free copies of a slot that carry an AssignColor.
+    void RefreshPooledItems(int poolerIndex);
+
     // The slot's template shown one unit above or below a point, as the rewards and releases do.
     static void ShowEffect(int index, const engine::Vector3& position);
 

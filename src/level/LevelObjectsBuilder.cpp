@@ -11,8 +11,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/EscapeHider.h"
+#include "characters/CharacterMaterial.h"
+#include "content/ArenaData.h"
+#include "content/ThrowablesData.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "level/AssignColor.h"
+#include "level/CoinCollectablesInit.h"
+#include "level/Collectables.h"
 #include "level/ItemsPooler.h"
+#include "level/KeyRewardHandler.h"
+#include "level/LootManager.h"
+#include "level/LootPoints.h"
 #include "level/PoolEffect.h"
+#include "level/ThrowableInfo.h"
+#include "level/ThrowableObject.h"
+#include "level/ThrowablesRepeat.h"
+#include "match/LoadPowerups.h"
+#include "shared/GameLayers.h"
 
 namespace hideseek {
 
@@ -24,8 +40,101 @@ using engine::MeshRenderer;
 constexpr float kCageWidth = 1.8f;   // metres: a character's capsule and a little room
 constexpr float kCageHeight = 2.2f;
 
+constexpr float kPickupRadius = 0.6f;  // m
+constexpr float kThrownRadius = 0.35f;  // m: the thrown object's hit trigger
+constexpr float kBulletSpeed = 12.0f;   // m/s while a thrown object homes in
+
+// The named looks of the level objects. Every pickup and effect takes its colour from here (or
+// from the content), so a restyle of a look reaches every object that wears it.
+CharacterMaterialPtr Look(const std::string& name) {
+    static const std::vector<CharacterMaterial> looks{
+        {"Coin", {1.0f, 0.84f, 0.1f, 1.0f}},
+        {"Key", {0.95f, 0.75f, 0.2f, 1.0f}},
+        {"PowerUp xray", {0.25f, 0.6f, 1.0f, 1.0f}},
+        {"PowerUp invisible", {0.85f, 0.9f, 1.0f, 0.6f}},
+        {"PowerUp speedbooster", {1.0f, 0.55f, 0.15f, 1.0f}},
+        {"PowerUp PassingWall", {0.6f, 0.3f, 0.95f, 1.0f}},
+        {"PowerUp base", {1.0f, 1.0f, 1.0f, 0.35f}},
+        {"Hold bar", {0.3f, 0.95f, 0.4f, 1.0f}},
+        {"Throwable pickup base", {0.95f, 0.95f, 0.95f, 0.4f}},
+        {"Thrown trail", {1.0f, 1.0f, 1.0f, 0.35f}},
+    };
+    for (const CharacterMaterial& m : looks)
+        if (m.name == name) return std::make_shared<const CharacterMaterial>(m);
+    return std::make_shared<const CharacterMaterial>(CharacterMaterial{name, {1.0f, 0.0f, 1.0f, 1.0f}});
+}
+
+MeshRenderer* Shape(GameObject* go, MeshRenderer::Shape shape, const CharacterMaterialPtr& look,
+                    const engine::Vector3& scale, const engine::Vector3& offset = engine::Vector3(0.0f)) {
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->shape = shape;
+    r->scale = scale;
+    r->offset = offset;
+    if (look) look->ApplyTo(*r);
+    return r;
+}
+
+MeshRenderer::Shape ShapeOf(content::BodyShape body) {
+    switch (body) {
+    case content::BodyShape::box: return MeshRenderer::Shape::Box;
+    case content::BodyShape::capsule: return MeshRenderer::Shape::Capsule;
+    case content::BodyShape::round: break;
+    }
+    return MeshRenderer::Shape::Sphere;
+}
+
+// One model of throwable kind `t`, sized and coloured from its content entry.
+GameObject* ThrowableModel(engine::Scene& scene, const content::ThrowableData& t, GameObject* parent) {
+    GameObject* model = scene.CreateGameObject("Model " + t.name, &parent->transform());
+    const float s = t.size;
+    const engine::Vector3 scale = t.shape == content::BodyShape::capsule ? engine::Vector3(s * 0.4f, s * 0.5f, s * 0.4f)
+                                                                          : engine::Vector3(s);
+    auto look = std::make_shared<const CharacterMaterial>(
+        CharacterMaterial{"Throwable " + t.name, {t.color.x, t.color.y, t.color.z, 1.0f}});
+    Shape(model, ShapeOf(t.shape), look, scale);
+    return model;
+}
+
+void Trigger(GameObject* go, float radius) {
+    auto* trigger = go->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = radius;
+    trigger->center = {0.0f, 0.5f, 0.0f};
+}
+
+GameObject* ThrownTemplate(engine::Scene& scene, const content::ThrowablesData& data, GameObject* templates) {
+    GameObject* go = scene.CreateGameObject("Thrown object", &templates->transform());
+    go->SetActive(false);  // copies are born inactive and wake in a character's hand
+    go->layer = layers::IgnoreRaycast;
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    auto* trigger = go->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = kThrownRadius;
+    auto* thrown = go->AddComponent<ThrowableObject>();
+    thrown->mRigidBody = body;
+    thrown->bulletSpeed = kBulletSpeed;
+    for (const content::ThrowableData& t : data.throwables) {
+        GameObject* model = ThrowableModel(scene, t, go);
+        auto* info = model->AddComponent<ThrowableInfo>();
+        info->parent = go;
+        info->animationParameter = t.animationParameter;
+        info->particle = t.particle;
+        info->type = t.type;
+        info->offset = t.offset;
+        info->bossOffset = t.bossOffset;
+        model->SetActive(false);
+        thrown->throwables.emplace_back(model);
+    }
+    // The trail comes after the models, whose child index is the throwable index.
+    GameObject* trail = scene.CreateGameObject("Trail", &go->transform());
+    Shape(trail, MeshRenderer::Shape::Sphere, Look("Thrown trail"), engine::Vector3(0.6f));
+    trail->SetActive(false);
+    thrown->trailParticle = trail;
+    return go;
+}
+
 GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot, GameObject* templates) {
-    if (slot.prefab == "ThrowableObject") return nullptr;
     GameObject* go = scene.CreateGameObject("Pool " + slot.name, &templates->transform());
     auto* shape = go->AddComponent<MeshRenderer>();
     shape->color = {slot.color.x, slot.color.y, slot.color.z, 0.85f};
@@ -37,6 +146,17 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
                                                  : MeshRenderer::Shape::Sphere;
     if (flat) shape->scale.y = 0.03f;
     if (slot.prefab == "Aura" || slot.prefab == "Trail") shape->color.w = 0.35f;
+    if (slot.prefab == "LootTicket") {
+        // A ticket card standing on its edge; the player bumps into its solid box.
+        shape->color.w = 1.0f;
+        shape->scale = {slot.size, slot.size * 0.6f, 0.08f};
+        shape->offset = {0.0f, 0.5f, 0.0f};
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = {slot.size, 1.0f, slot.size};
+        box->center = {0.0f, 0.5f, 0.0f};
+        go->AddComponent<LootManager>();
+    }
+    if (slot.slot == 12) go->AddComponent<AssignColor>()->particleObjects.emplace_back(shape);
     if (!lasting) {
         auto* effect = go->AddComponent<PoolEffect>();
         effect->lifetime = slot.offDelay > 0.0f ? slot.offDelay : 1.0f;
@@ -45,9 +165,142 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
     return go;
 }
 
+GameObject* Group(engine::Scene& scene, GameObject* arena, const std::string& path, const std::string& name) {
+    engine::Transform* g = arena->transform().Find(path);
+    if (g) return &g->gameObject();
+    engine::Transform* points = arena->transform().Find("Points");
+    return scene.CreateGameObject(name, points ? points : &arena->transform());
+}
+
+std::vector<GameObject*> Children(GameObject* group) {
+    std::vector<GameObject*> out;
+    if (group)
+        for (engine::Transform* c : group->transform().children()) out.push_back(&c->gameObject());
+    return out;
+}
+
+void AddCoins(engine::Scene& scene, GameObject* arena, int coinValue) {
+    GameObject* group = Group(scene, arena, "Points/Coins", "Coins");
+    for (GameObject* coin : Children(group)) {
+        Trigger(coin, kPickupRadius);
+        GameObject* mesh = scene.CreateGameObject("Mesh", &coin->transform());
+        mesh->transform().localPosition = {0.0f, 0.5f, 0.0f};
+        Shape(mesh, MeshRenderer::Shape::Cylinder, Look("Coin"), {0.4f, 0.05f, 0.4f});
+        auto* c = coin->AddComponent<Collectables>();
+        c->collectablesType = MyCollectables::coins;
+        c->collectablesScore = coinValue;
+        c->animatableMesh = mesh;
+    }
+    group->AddComponent<CoinCollectablesInit>()->selectedCollectable = MyCollectables::coins;
+}
+
+void AddKey(engine::Scene& scene, GameObject* arena, GameObject* templates) {
+    engine::Transform* point = arena->transform().Find("Points/Key");
+    if (!point) return;
+    GameObject* key = &point->gameObject();
+    Trigger(key, kPickupRadius);
+    Shape(key, MeshRenderer::Shape::Box, Look("Key"), {0.2f, 0.5f, 0.1f}, {0.0f, 0.6f, 0.0f});
+    auto* handler = key->AddComponent<KeyRewardHandler>();
+    handler->parent = key;
+    static const std::string kParticle = "Key particle";
+    engine::Transform* made = templates->transform().Find(kParticle);
+    GameObject* particle = made ? &made->gameObject() : nullptr;
+    if (!particle) {
+        particle = scene.CreateGameObject(kParticle, &templates->transform());
+        Shape(particle, MeshRenderer::Shape::Sphere, Look("Key"), engine::Vector3(1.2f), {0.0f, 1.0f, 0.0f});
+        auto* effect = particle->AddComponent<PoolEffect>();
+        effect->lifetime = 1.0f;
+        effect->size = 1.2f;
+    }
+    handler->keyParticle = particle;
+}
+
+// One power-up pickup of kind `p` standing at slot `slot`.
+GameObject* PowerUpPickup(engine::Scene& scene, GameObject* parent, PowerUps p, int slot, const engine::Vector3& at) {
+    const std::string kind(NameOf(p));
+    GameObject* go = scene.CreateGameObject("PowerUp " + kind, &parent->transform());
+    go->transform().localPosition = at;
+    Trigger(go, kPickupRadius);
+    Shape(go, MeshRenderer::Shape::Cylinder, Look("PowerUp base"), {1.1f, 0.03f, 1.1f}, {0.0f, 0.03f, 0.0f});
+    GameObject* icon = scene.CreateGameObject("Icon", &go->transform());
+    icon->transform().localPosition = {0.0f, 0.8f, 0.0f};
+    Shape(icon, MeshRenderer::Shape::Sphere, Look("PowerUp " + kind), engine::Vector3(0.55f));
+    auto* c = go->AddComponent<Collectables>();
+    c->collectablesType = MyCollectables::powerups;
+    c->currentPowerUp = p;
+    c->currentAllocatedPoint = slot;
+    c->animatableMesh = icon;
+
+    GameObject* bar = scene.CreateGameObject("LoadingBar", &go->transform());
+    bar->transform().localPosition = {0.0f, 1.5f, 0.0f};
+    c->loadingStrip = Shape(bar, MeshRenderer::Shape::Box, Look("Hold bar"), {0.05f, 0.12f, 0.12f});
+    GameObject* fill = scene.CreateGameObject("Fill", &bar->transform());
+    auto* image = fill->AddComponent<engine::Image>();
+    image->type = engine::Image::Type::Filled;
+    image->fillMethod = engine::Image::FillMethod::Horizontal;
+    GameObject* label = scene.CreateGameObject("TimerTxt", &bar->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "3";
+    bar->SetActive(false);
+    c->loadingObject = bar;
+    c->TimerTxt = text;
+    go->SetActive(false);
+    return go;
+}
+
+void AddPowerUps(engine::Scene& scene, GameObject* arena, const content::ArenaData& data) {
+    auto* loader = arena->AddComponent<LoadPowerups>();
+    for (GameObject* slot : Children(Group(scene, arena, "Points/PowerUpSlots", "PowerUpSlots")))
+        loader->allPowerupsPosition.push_back({slot, false});
+    GameObject* group = scene.CreateGameObject("PowerUps", &arena->transform());
+    const auto place = [&](const std::vector<PowerUps>& list, std::vector<engine::Ref<GameObject>>& out) {
+        for (size_t k = 0; k < list.size() && k < loader->allPowerupsPosition.size(); ++k) {
+            const engine::Vector3 at = loader->allPowerupsPosition[k].powerupPosition->transform().localPosition;
+            out.emplace_back(PowerUpPickup(scene, group, list[k], static_cast<int>(k), at));
+        }
+    };
+    place(data.hiderPowerUps, loader->hiderPowerUps);
+    place(data.seekerPowerUps, loader->seekerPowerUps);
+    const size_t held = std::max(data.hiderPowerUps.size(), data.seekerPowerUps.size());
+    for (size_t k = 0; k < held && k < loader->allPowerupsPosition.size(); ++k) loader->allPowerupsPosition[k].allocated = true;
+}
+
+void AddThrowables(engine::Scene& scene, GameObject* arena, const content::ArenaData& data,
+                   const content::ThrowablesData& kinds) {
+    GameObject* group = Group(scene, arena, "Points/Throwables", "Throwables");
+    std::vector<std::pair<int, ThrowablesRepeat*>> repeats;
+    const auto repeatOf = [&](int id) {
+        for (auto& [g, r] : repeats)
+            if (g == id) return r;
+        GameObject* holder = scene.CreateGameObject("Respawn group " + std::to_string(id), &arena->transform());
+        repeats.emplace_back(id, holder->AddComponent<ThrowablesRepeat>());
+        return repeats.back().second;
+    };
+    const std::vector<GameObject*> spots = Children(group);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        GameObject* spot = spots[i];
+        Trigger(spot, kPickupRadius);
+        Shape(spot, MeshRenderer::Shape::Cylinder, Look("Throwable pickup base"), {0.9f, 0.03f, 0.9f},
+              {0.0f, 0.03f, 0.0f});
+        auto* c = spot->AddComponent<Collectables>();
+        c->collectablesType = MyCollectables::throwables;
+        for (const content::ThrowableData& t : kinds.throwables) {
+            GameObject* model = ThrowableModel(scene, t, spot);
+            model->transform().localPosition = {0.0f, 0.6f, 0.0f};
+            model->SetActive(false);
+            c->throwables.emplace_back(model);
+        }
+        ThrowablesRepeat* repeat = repeatOf(i < data.throwables.size() ? data.throwables[i].group : 0);
+        repeat->gameplayThrowables.emplace_back(spot);
+        c->throwableRepeat = repeat;
+    }
+    group->AddComponent<CoinCollectablesInit>()->selectedCollectable = MyCollectables::throwables;
+}
+
 }  // namespace
 
-ItemsPooler* LevelObjectsBuilder::BuildPool(engine::Scene& scene, const content::PoolData& pool, GameObject* templates) {
+ItemsPooler* LevelObjectsBuilder::BuildPool(engine::Scene& scene, const content::PoolData& pool,
+                                            const content::ThrowablesData& throwables, GameObject* templates) {
     GameObject* go = scene.CreateGameObject("ItemsPooler");
     go->SetActive(false);
     auto* pooler = go->AddComponent<ItemsPooler>();
@@ -57,12 +310,14 @@ ItemsPooler* LevelObjectsBuilder::BuildPool(engine::Scene& scene, const content:
     for (const content::PoolSlotData& s : pool.slots) {
         if (s.slot < 0) continue;
         PoolerItem& item = pooler->poolerItems[static_cast<size_t>(s.slot)];
-        item.itemPrefab = SlotTemplate(scene, s, templates);
+        item.itemPrefab = s.prefab == "ThrowableObject" ? ThrownTemplate(scene, throwables, templates)
+                                                        : SlotTemplate(scene, s, templates);
         item.maxLimit = s.maxLimit;
         item.autoDeactivate = s.autoDeactivate;
         item.offDelay = s.offDelay;
     }
     go->SetActive(true);
+    ThrowableObject::InstallCharacterHooks();
     return pooler;
 }
 
@@ -89,6 +344,18 @@ GameObject* LevelObjectsBuilder::BuildCageTemplate(engine::Scene& scene, GameObj
     bar->SetActive(false);
     rescue->loadingBar = bar;
     return cage;
+}
+
+void LevelObjectsBuilder::AddPickups(engine::Scene& scene, GameObject* arena, const content::ArenaData& data,
+                                     const content::ThrowablesData& throwables, GameObject* templates) {
+    if (!arena) return;
+    AddCoins(scene, arena, data.coinValue);
+    if (data.kind == content::ArenaKind::bonus) return;
+    AddKey(scene, arena, templates);
+    AddPowerUps(scene, arena, data);
+    AddThrowables(scene, arena, data, throwables);
+    GameObject* tickets = Group(scene, arena, "Points/Tickets", "Tickets");
+    tickets->AddComponent<LootPoints>();
 }
 
 }  // namespace hideseek

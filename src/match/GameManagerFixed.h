@@ -47,6 +47,7 @@ class Collectables;
 class VisualEffects;
 class LoadPowerups;
 class ArrowSelection;
+class CoinCollectablesInit;
 
 class GameManagerFixed : public engine::Component {
 public:
@@ -177,6 +178,20 @@ public:
     std::vector<engine::Ref<Collectables>> activePowerUps;
     engine::Ref<VisualEffects> vsf;
     engine::Ref<VisualEffects> seekerVSF;
+    engine::Ref<engine::GameObject> xRayDRM_Controller;  // shown while an x-ray sight runs
+    engine::Ref<engine::GameObject> xRayDRM_Object;
+    engine::Ref<engine::GameObject> startPowerUpButton;  // the start-power-up offer, hidden once bought
+
+    // Level pickups.
+    engine::Ref<CoinCollectablesInit> coinsReference;
+    engine::Ref<CoinCollectablesInit> throwAbleReference;
+    engine::Ref<engine::GameObject> lootSprite;  // the ticket shown where a loot ticket was taken
+    // What the player's side did with the level's items since the scene was built, for reports:
+    // power-ups started for the player in order, throws and hits by the player, loot tickets taken.
+    std::vector<PowerUps> playerPowerUps;
+    int playerThrows = 0;
+    int playerHits = 0;
+    int ticketsTaken = 0;
 
     // Pets.
     std::vector<engine::Ref<engine::GameObject>> allPets;
@@ -345,6 +360,7 @@ public:
     void InGamePowerUp(PowerUps powerUp);
     void MudEffectActive(role selectedRole);
     bool isMixedShader() const;
+    bool isPassThroughWalls() const { return isPassThroguh; }
 
     // Bonus and boss starts; pets.
     void StartBonusLevel();

@@ -17,6 +17,8 @@
 #include "frontend/UIController.h"
 #include "match/BossSpawnManager.h"
 #include "match/CameraFollowerFixed.h"
+#include "match/VisualEffects.h"
+#include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
 #include "progression/DailyMission.h"
 #include "services/AdsManager.h"
@@ -29,6 +31,7 @@ namespace hideseek {
 namespace {
 constexpr float kResetClock = 30.0f;
 constexpr float kBarStep = 0.2f;
+constexpr int kXRayAuraSlot = 10;
 const engine::Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool AutoAdOnGameOver() { return AnalyticsAdsManager::instance && AnalyticsAdsManager::instance->autoAdOnGameOver; }
@@ -214,7 +217,7 @@ void GameManagerFixed::NpcBossReset() {
             seeker->ResetNPC();
             if (RadarHandler* radar = seeker->Radar()) radar->isStop = false;
         }
-        // The seeker's x-ray sight reset comes with the power-ups issue.
+        if (seekerVSF) seekerVSF->DisableXRayEffects();
         npcSeeker->SetActive(false);
     }
     if (npcSeekerBoss) {
@@ -246,6 +249,13 @@ void GameManagerFixed::ManagerUIReset() {
     isInvisible = false;
     isXray = false;
     isNPCSeekerXRay = false;
+    if (xRayParticle) {
+        xRayParticle->SetActive(false);
+        if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kXRayAuraSlot, xRayParticle.get());
+        xRayParticle = nullptr;
+    }
+    gamePowerUp = PowerUps::none;
+    if (lootSprite) lootSprite->SetActive(false);
     TimeLeft = kResetClock;
     if (TimerTxt) TimerTxt->color = kWhite;
     if (TimerImg) TimerImg->color = kWhite;

@@ -14,6 +14,8 @@
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
 #include "level/Collectables.h"
+#include "level/ItemsPooler.h"
+#include "match/VisualEffects.h"
 #include "match/LoadPowerups.h"
 #include "match/GameManagerFixed.h"
 #include "match/PetsController.h"
@@ -31,6 +33,8 @@ namespace hideseek {
 namespace {
 constexpr float kPowerUpSeconds = 15.0f;
 constexpr float kMudSeconds = 3.0f;
+constexpr int kXRayAuraSlot = 10;     // effect pool: the aura around the player's x-ray
+constexpr int kPowerUpBurstSlot = 4;  // effect pool: the burst where a power-up starts
 constexpr float kBarSeconds = 1.0f;
 constexpr int kMaxKeys = 3;
 
@@ -204,7 +208,7 @@ void GameManagerFixed::StartPowerUp(PowerUps powerUp) {
                               std::string(NameOf(powerUp)));
     SFXController::Play(SoundClip::unlock, 0.75f);
     startingPowerUp = powerUp;
-    // The start-power-up offer button that this hides comes with the rewarded-offer buttons.
+    if (startPowerUpButton) startPowerUpButton->SetActive(false);
 }
 
 void GameManagerFixed::InGamePowerUp(PowerUps powerUp) {
@@ -226,9 +230,17 @@ void GameManagerFixed::TriggerPowerUp(PowerUps powerUp) {
     bool* flag = nullptr;
     switch (powerUp) {
     case PowerUps::xray:
+        if (ItemsPooler* pool = ItemsPooler::Instance; pool && player) {
+            if (engine::GameObject* aura = pool->AvailableItem(kXRayAuraSlot)) {
+                const engine::Vector3 at = player->transform().position();
+                aura->transform().SetPosition({at.x, 1.0f, at.z});
+                aura->transform().SetParent(&player->transform(), true);
+                aura->SetActive(true);
+                xRayParticle = aura;
+            }
+        }
         isXray = true;
         flag = &isXray;
-        // The x-ray sweep and aura come with the power-ups issue.
         break;
     case PowerUps::invisible:
         isInvisible = true;
@@ -249,13 +261,21 @@ void GameManagerFixed::TriggerPowerUp(PowerUps powerUp) {
     default:
         return;
     }
-    // Pickups of the running kind hide until it ends, so the same power-up is not taken twice.
+    playerPowerUps.push_back(powerUp);
+    // Pickups of the running kind hide until it ends, so the same power-up is not taken twice;
+    // x-ray pickups move to a fresh slot at once, the others when it ends.
     std::vector<engine::Ref<Collectables>> sameKind;
     for (auto& c : activePowerUps)
         if (c && c->currentPowerUp == powerUp) {
             sameKind.push_back(c);
+            if (powerUp == PowerUps::xray && LoadPowerups::instance)
+                LoadPowerups::instance->PoweupsAllocation(&c->gameObject());
             c->gameObject().SetActive(false);
         }
+    if (powerUp == PowerUps::xray) {
+        ItemsPooler::ShowEffect(kPowerUpBurstSlot, transform().position());
+        if (vsf) vsf->ShaderEnable();
+    }
     UIController* ui = Ui();
     engine::GameObject* widget = nullptr;
     const auto index = static_cast<size_t>(ToIndex(powerUp));
@@ -263,15 +283,26 @@ void GameManagerFixed::TriggerPowerUp(PowerUps powerUp) {
     engine::Ref<engine::GameObject> shown(widget);
     engine::Ref<engine::Image> fill(widget ? widget->GetComponent<engine::Image>() : nullptr);
     if (widget) widget->SetActive(true);
+    engine::Ref<GameManagerFixed> self(this);
+    const int serial = matchSerial_;
     // The end runs when the widget's fill has run from its current value to 0.
-    auto end = [shown, fill, flag, sameKind] {
+    auto end = [self, shown, fill, flag, sameKind, powerUp, serial] {
         if (shown) shown->SetActive(false);
         if (fill) fill->SetFillAmount(1.0f);
-        if (flag) *flag = false;
         for (auto& c : sameKind) {
             if (!c) continue;
-            if (LoadPowerups::instance) LoadPowerups::instance->PoweupsAllocation(&c->gameObject());
+            if (powerUp != PowerUps::xray && LoadPowerups::instance)
+                LoadPowerups::instance->PoweupsAllocation(&c->gameObject());
             c->gameObject().SetActive(true);
+        }
+        if (!self) return;
+        // A reset in between has cleared the flag and put the aura away already.
+        if (self->matchSerial_ != serial) return;
+        if (flag) *flag = false;
+        if (powerUp == PowerUps::xray && self->xRayParticle) {
+            self->xRayParticle->SetActive(false);
+            if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kXRayAuraSlot, self->xRayParticle.get());
+            self->xRayParticle = nullptr;
         }
     };
     engine::Ref<engine::Image> bar = fill;

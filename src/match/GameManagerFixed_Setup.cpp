@@ -291,7 +291,8 @@ void GameManagerFixed::RepositionPlayers() {
 
 void GameManagerFixed::GetActiveThrowables() {
     for (Collectables* c : scene().FindObjectsOfType<Collectables>())
-        if (c->CountsAsActiveThrowable()) activeThrowables.emplace_back(c);
+        if (c->collectablesType == MyCollectables::throwables && c->gameObject().activeInHierarchy())
+            activeThrowables.emplace_back(c);
 }
 
 void GameManagerFixed::DeActiveRemovable() {

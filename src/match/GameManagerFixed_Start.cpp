@@ -19,6 +19,7 @@
 #include "match/BossSpawnManager.h"
 #include "match/CameraFollowerFixed.h"
 #include "match/GameManagerFixed.h"
+#include "match/VisualEffects.h"
 #include "match/SmoothFollowPlayer.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsAdsManager.h"
@@ -163,6 +164,7 @@ void GameManagerFixed::StartGame() {
             if (auto* locomotion = mainPlayer->GetComponent<BasicMovementController>()) locomotion->SetPlayer(true);
         if (player)
             if (RadarHandler* radar = player->Radar()) radar->StartRadar();
+        if (vsf) vsf->SetCameraEffect();
         target = player;
     } else if (npcSeeker) {
         if (auto* seeker = npcSeeker->GetComponent<MovementController>()) {

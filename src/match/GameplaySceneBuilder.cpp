@@ -45,6 +45,8 @@
 #include "match/GameManagerFixed.h"
 #include "match/GameManagerNew.h"
 #include "match/LoadPowerups.h"
+#include "match/VisualEffects.h"
+#include "characters/CharacterMaterial.h"
 #include "match/PetsController.h"
 #include "match/SmoothFollowPlayer.h"
 #include "progression/DailyMission.h"
@@ -67,12 +69,9 @@ using engine::Vector4;
 
 constexpr int kComputerHiders = 5;
 constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
-constexpr float kPickupRadius = 0.6f;  // m
 constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
 constexpr int kConfettiPieces = 40;
 constexpr int kNameCharacters = 16;    // the player's name, as long as a label over a head can be
-const Vector4 kCoinColour{1.0f, 0.84f, 0.1f, 1.0f};
-const Vector4 kKeyColour{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
 const Vector4 kPortalColour{0.62f, 0.32f, 0.95f, 1.0f};
 const Vector4 kPortalCoolingColour{0.45f, 0.45f, 0.5f, 1.0f};
@@ -94,39 +93,6 @@ std::vector<Ref<GameObject>> Points(GameObject* root, const std::string& group) 
     if (!g) return out;
     for (Transform* c : g->children()) out.emplace_back(&c->gameObject());
     return out;
-}
-
-// Coins and the key become pickups on the arena template, so each level copy brings its own.
-void AddPickups(GameObject* arena, int coinValue) {
-    for (auto& coin : Points(arena, "Points/Coins")) {
-        auto* trigger = coin->AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
-        trigger->radius = kPickupRadius;
-        trigger->center = {0.0f, 0.5f, 0.0f};
-        auto* mesh = coin->AddComponent<engine::MeshRenderer>();
-        mesh->shape = engine::MeshRenderer::Shape::Cylinder;
-        mesh->color = kCoinColour;
-        mesh->offset = {0.0f, 0.5f, 0.0f};
-        mesh->scale = {0.4f, 0.05f, 0.4f};
-        auto* c = coin->AddComponent<Collectables>();
-        c->kind = Collectables::Kind::Coin;
-        c->collectablesScore = coinValue;
-    }
-    Transform* keyPoint = arena ? arena->transform().Find("Points/Key") : nullptr;
-    if (GameObject* key = keyPoint ? &keyPoint->gameObject() : nullptr) {
-        auto* trigger = key->AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
-        trigger->radius = kPickupRadius;
-        trigger->center = {0.0f, 0.5f, 0.0f};
-        auto* mesh = key->AddComponent<engine::MeshRenderer>();
-        mesh->shape = engine::MeshRenderer::Shape::Box;
-        mesh->color = kKeyColour;
-        mesh->offset = {0.0f, 0.6f, 0.0f};
-        mesh->scale = {0.2f, 0.5f, 0.1f};
-        auto* c = key->AddComponent<Collectables>();
-        c->kind = Collectables::Kind::Key;
-        c->collectablesType = MyCollectables::gems;
-    }
 }
 
 // Each portal pair's two ends get a trigger and a Teleport pointing at the other end.
@@ -163,9 +129,10 @@ void AddPortals(GameObject* arena, const content::ArenaData& data) {
     }
 }
 
-GameObject* Arena(Scene& scene, const content::ArenaData& data, GameObject* templates) {
+GameObject* Arena(Scene& scene, const content::ArenaData& data, const content::ContentLibrary& content,
+                  GameObject* templates) {
     GameObject* root = content::ArenaBuilder::Build(scene, data, &templates->transform());
-    AddPickups(root, data.coinValue);
+    LevelObjectsBuilder::AddPickups(scene, root, data, content.throwables(), templates);
     AddPortals(root, data);
     return root;
 }
@@ -198,6 +165,63 @@ void Radar(Scene& scene, GameObject* owner) {
     mesh->scale = {kCatchRadius * 2.0f, 0.02f, kCatchRadius * 2.0f};
     ring->SetActive(false);
     handler->radarDisplay = ring;
+}
+
+// The x-ray sight of a seeker: the scan disc, the radial mask and the ring at its feet.
+VisualEffects* Sight(Scene& scene, GameObject* owner, bool isPlayer) {
+    GameObject* go = Child(scene, "XRaySight", owner);
+    auto* sight = go->AddComponent<VisualEffects>();
+    sight->isPlayer = isPlayer;
+    sight->seeker = owner;
+    sight->layer = (1u << layers::Victim) | (1u << layers::Invisible) | (1u << layers::PassingWall) |
+                   (1u << layers::InvisiblePassingwall) | (1u << layers::Busted);
+    const auto look = [](const char* name, Vector4 colour) {
+        return std::make_shared<const CharacterMaterial>(CharacterMaterial{name, colour});
+    };
+    sight->circularBlue = look("X-ray ring blue", {0.2f, 0.55f, 1.0f, 0.6f});
+    sight->circularRed = look("X-ray ring red", {1.0f, 0.25f, 0.2f, 0.45f});
+    sight->radialBlue = look("X-ray mask blue", {0.3f, 0.65f, 1.0f, 0.25f});
+    sight->radialRed = look("X-ray mask red", {1.0f, 0.3f, 0.25f, 0.15f});
+    GameObject* scan = Child(scene, "Scan", go);
+    auto* disc = scan->AddComponent<engine::MeshRenderer>();
+    disc->shape = engine::MeshRenderer::Shape::Cylinder;
+    disc->color = {0.3f, 0.65f, 1.0f, 0.18f};
+    disc->scale = {0.0f, 0.01f, 0.0f};
+    disc->offset = {0.0f, 0.05f, 0.0f};
+    disc->SetEnabled(false);
+    sight->cameraEffect = disc;
+    GameObject* mask = Child(scene, "RadialMask", go);
+    auto* maskRing = mask->AddComponent<engine::MeshRenderer>();
+    maskRing->shape = engine::MeshRenderer::Shape::Cylinder;
+    maskRing->scale = {1.0f, 0.02f, 1.0f};
+    maskRing->offset = {0.0f, 0.08f, 0.0f};
+    maskRing->seeThrough = true;
+    sight->radialRed->ApplyTo(*maskRing);
+    maskRing->seeThrough = true;
+    mask->SetActive(false);
+    sight->drmEffect = mask;
+    sight->radial = maskRing;
+    GameObject* ring = Child(scene, "XRayRing", go);
+    auto* feet = ring->AddComponent<engine::MeshRenderer>();
+    feet->shape = engine::MeshRenderer::Shape::Cylinder;
+    feet->scale = {1.4f, 0.02f, 1.4f};
+    feet->offset = {0.0f, 0.04f, 0.0f};
+    sight->circularRed->ApplyTo(*feet);
+    sight->circular = feet;
+    return sight;
+}
+
+// The mud marker a throwable's hit shows on the floor under a character for a moment, tinted with
+// the selected throwable's colour by the match driver.
+engine::MeshRenderer* MudMarker(Scene& scene, GameObject* owner) {
+    GameObject* go = Child(scene, "MudMarker", owner);
+    auto* mark = go->AddComponent<engine::MeshRenderer>();
+    mark->shape = engine::MeshRenderer::Shape::Cylinder;
+    mark->scale = {1.8f, 0.01f, 1.8f};
+    mark->offset = {0.0f, 0.03f, 0.0f};
+    mark->color = {0.45f, 0.3f, 0.15f, 0.6f};
+    go->SetActive(false);
+    return mark;
 }
 
 void Cone(Scene& scene, GameObject* owner, bool sees) {
@@ -325,8 +349,6 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     inventory->totalPets = static_cast<int>(content.pets().pets.size());
     progression->AddComponent<DailyMission>();
     auto* keyChest = progression->AddComponent<KeyChestManager>();
-    auto* powerups = scene.CreateGameObject("PowerUps")->AddComponent<LoadPowerups>();
-    (void)powerups;
 
     // Camera.
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
@@ -340,7 +362,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     templates->SetActive(false);
     std::vector<LevelDescription> descriptions;
     for (const auto& arena : content.levels()) {
-        GameObject* root = Arena(scene, arena, templates);
+        GameObject* root = Arena(scene, arena, content, templates);
         LevelDescription d;
         d.level = root;
         d.levelThreshold = arena.levelThreshold;
@@ -351,8 +373,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         d.arrow = Point(root, "Points/Arrow");
         descriptions.push_back(std::move(d));
     }
-    GameObject* bonusRoot = Arena(scene, content.bonus(), templates);
-    GameObject* bossRoot = Arena(scene, content.boss(), templates);
+    GameObject* bonusRoot = Arena(scene, content.bonus(), content, templates);
+    GameObject* bossRoot = Arena(scene, content.boss(), content, templates);
     GameObject* levelParent = scene.CreateGameObject("LevelParent");
     auto* surface = levelParent->AddComponent<engine::NavMeshSurface>();
     surface->collectObjects = engine::CollectObjects::Children;
@@ -400,6 +422,15 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     oneLeft->SetActive(false);
     ui->onlyOneLeftText = oneLeft;
     ui->pauseBtn = MakeButton(scene, "Pause", gameplay, "Pause");
+    ui->keysCountText = Label(scene, "Keys", gameplay, "0");
+    GameObject* xrayBadge = Child(scene, "XRaySight", gameplay);
+    xrayBadge->AddComponent<engine::Text>()->text = "X-ray sight";
+    xrayBadge->SetActive(false);
+    GameObject* xrayHint = Child(scene, "XRaySweep", gameplay);
+    xrayHint->SetActive(false);
+    GameObject* lootSprite = Child(scene, "LootTicket", gameplay);
+    lootSprite->AddComponent<engine::Text>()->text = "Ticket +1";
+    lootSprite->SetActive(false);
     for (PowerUps p : AllValues<PowerUps>()) {
         GameObject* widget = Child(scene, PowerUpCaption(p), gameplay);
         widget->AddComponent<engine::Image>()->type = engine::Image::Type::Filled;
@@ -486,7 +517,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     // The shared effect pool and the cage a caught hider stands in.
     GameObject* levelObjects = scene.CreateGameObject("LevelObjectTemplates");
     levelObjects->SetActive(false);
-    LevelObjectsBuilder::BuildPool(scene, content.pool(), levelObjects);
+    LevelObjectsBuilder::BuildPool(scene, content.pool(), content.throwables(), levelObjects);
     GameObject* cage = LevelObjectsBuilder::BuildCageTemplate(scene, levelObjects);
     GameObject* trail = CharacterModelBuilder::BuildTrail(scene, levelObjects->transform());
 
@@ -501,6 +532,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     seekerPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
     Radar(scene, &seekerPlayer->gameObject());
     Cone(scene, &seekerPlayer->gameObject(), true);
+    VisualEffects* playerSight = Sight(scene, &seekerPlayer->gameObject(), true);
     out.hiderBody = &hiderPlayer->gameObject();
     out.seekerBody = &seekerPlayer->gameObject();
 
@@ -515,6 +547,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     Cone(scene, &seeker->gameObject(), true);
     Radar(scene, &seeker->gameObject());
     seeker->Alert = CharacterModelBuilder::BuildAlertSign(scene, seeker->transform(), kAlertHeight);
+    VisualEffects* seekerSight = Sight(scene, &seeker->gameObject(), false);
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
@@ -616,6 +649,16 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->npcPetParents = std::move(npcPets);
     gm->playerAnimator = CharacterAnimator::Controller();
     gm->npcAnimator = CharacterAnimator::Controller();
+    gm->npcSeekerProjector = MudMarker(scene, &seeker->gameObject());
+    gm->SeekerProjector = MudMarker(scene, &seekerPlayer->gameObject());
+    gm->hiderProjector = MudMarker(scene, &hiderPlayer->gameObject());
+    gm->npcBossSeekerProjector = MudMarker(scene, &boss->gameObject());
+    gm->vsf = playerSight;
+    gm->seekerVSF = seekerSight;
+    gm->xRayDRM_Controller = xrayBadge;
+    gm->xRayDRM_Object = xrayHint;
+    gm->lootSprite = lootSprite;
+    for (const auto& t : content.throwables().throwables) gm->rgb.emplace_back(t.color, 1.0f);
     gm->TimeLeftPre = 3.0f;
     managerObject->SetActive(true);
 

@@ -1,5 +1,6 @@
 #include "match/LoadPowerups.h"
 
+#include "engine/core/CloneMap.h"
 #include "level/Collectables.h"
 #include "match/GameManagerFixed.h"
 
@@ -13,6 +14,12 @@ constexpr int kPositionCycle = 6;
 }
 
 void LoadPowerups::Awake() { instance = this; }
+
+void LoadPowerups::OnCloned(const engine::CloneMap& map) {
+    for (auto& p : hiderPowerUps) map.RemapInPlace(p);
+    for (auto& p : seekerPowerUps) map.RemapInPlace(p);
+    for (auto& slot : allPowerupsPosition) map.RemapInPlace(slot.powerupPosition);
+}
 
 void LoadPowerups::OnDestroy() {
     if (instance == this) instance = nullptr;

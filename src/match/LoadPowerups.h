@@ -1,5 +1,6 @@
 #pragma once
-// Places the power-up pickups of the chosen role when the match starts.
+// Places the power-up pickups of the chosen role when the match starts, and moves a pickup to a
+// free slot when its power-up has run. Each arena copy carries its own.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnCloned(const engine::CloneMap& map) override;
 
     void HiderPowerUpsInit();
     void SeekerPowerUpsInit();

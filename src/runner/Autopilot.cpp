@@ -6,6 +6,7 @@
 #include "characters/Joystick.h"
 #include "characters/MovementController.h"
 #include "characters/ai/NpcController.h"
+#include "level/Collectables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
@@ -28,6 +29,14 @@ constexpr float kSafeRescueDistance = 9.0f;
 // Flight candidates: rings around the player, metres.
 constexpr float kRingRadii[] = {4.0f, 8.0f, 13.0f};
 constexpr int kRingDirections = 12;
+// Pickups this far (metres, on the ground plane) are worth a detour; a hider leaves one that the
+// seeker stands closer to than kPickupSafeDistance.
+constexpr float kPickupReach = 9.0f;
+constexpr float kPickupSafeDistance = 7.0f;
+constexpr float kPickupStand = 0.5f;  // m: standing on the pickup
+// Armed, an opponent between these distances (m) is turned towards: the throw range is about 7.07 m.
+constexpr float kThrowMin = 2.5f;
+constexpr float kThrowMax = 6.5f;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -115,6 +124,72 @@ bool Autopilot::ChooseSeekerGoal(GameplayScene& made, const engine::Vector3& me,
     return best < std::numeric_limits<float>::max();
 }
 
+bool Autopilot::ChoosePickupGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const {
+    GameManagerFixed* gm = made.manager;
+    const MovementController* player = gm->PlayerCharacter();
+    if (!player) return false;
+    const bool seeking = gm->currentMode == mode::seeker;
+    const engine::GameObject* seekerObject = gm->npcSeeker.get();
+    const bool seekerNear = !seeking && seekerObject && seekerObject->activeInHierarchy();
+    const engine::Vector3 seeker = seekerNear ? seekerObject->transform().position() : engine::Vector3(0.0f);
+    float best = kPickupReach;
+    bool found = false;
+    const auto consider = [&](const Collectables* c) {
+        if (!c || !c->gameObject().activeInHierarchy()) return;
+        const engine::Vector3 at = c->transform().position();
+        if (seekerNear && (FlatDistance(at, seeker) < kPickupSafeDistance || FlatDistance(me, seeker) < kPickupSafeDistance))
+            return;
+        const float d = FlatDistance(at, me);
+        if (d < best) {
+            best = d;
+            goal = at;
+            found = true;
+        }
+    };
+    for (const auto& c : gm->activePowerUps) {
+        if (!c) continue;
+        // The sight is a seeker's and invisibility a hider's: the other side is granted nothing.
+        if (c->currentPowerUp == PowerUps::xray && !seeking) continue;
+        if (c->currentPowerUp == PowerUps::invisible && seeking) continue;
+        consider(c.get());
+    }
+    if (!player->canThrow)
+        for (const auto& c : gm->activeThrowables) consider(c.get());
+    return found;
+}
+
+bool Autopilot::ChooseThrowGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const {
+    GameManagerFixed* gm = made.manager;
+    const MovementController* player = gm->PlayerCharacter();
+    if (!player || !player->canThrow) return false;
+    float best = kThrowMax;
+    bool found = false;
+    const auto consider = [&](const MovementController* target) {
+        if (!target || !target->gameObject().activeInHierarchy()) return;
+        const float d = FlatDistance(target->transform().position(), me);
+        if (d >= kThrowMin && d < best) {
+            best = d;
+            goal = target->transform().position();
+            found = true;
+        }
+    };
+    if (gm->currentMode == mode::seeker) {
+        for (NpcController* hider : made.hiders)
+            if (Usable(hider) && !hider->isBusted) consider(hider);
+    } else if (gm->npcSeeker) {
+        consider(gm->npcSeeker->GetComponent<MovementController>());
+    }
+    return found;
+}
+
+bool Autopilot::Holding(GameplayScene& made, const engine::Vector3& me) const {
+    for (const auto& c : made.manager->activePowerUps)
+        if (c && c->gameObject().activeInHierarchy() && c->loadingObject && c->loadingObject->activeSelf() &&
+            FlatDistance(c->transform().position(), me) < kPickupStand + 0.6f)
+            return true;
+    return false;
+}
+
 void Autopilot::Steer(GameplayScene& made, const engine::Vector3& me) {
     while (nextCorner_ < corners_.size() && FlatDistance(corners_[nextCorner_], me) < kCornerReached) ++nextCorner_;
     if (nextCorner_ >= corners_.size()) {
@@ -140,12 +215,20 @@ void Autopilot::Drive(GameplayScene& made, float dt) {
     }
     const engine::Vector3 me = body->transform().position();
 
+    // A hold on a power-up runs while the player stands still on it.
+    if (Holding(made, me)) {
+        made.joystick->Release();
+        replanIn_ = 0.0f;
+        return;
+    }
     replanIn_ -= dt;
     if (replanIn_ <= 0.0f) {
         replanIn_ = kReplanSeconds;
         engine::Vector3 goal = me;
         const bool seeking = gm->currentMode == mode::seeker;
-        if (seeking) {
+        if (ChooseThrowGoal(made, me, goal) || ChoosePickupGoal(made, me, goal)) {
+            // the item first
+        } else if (seeking) {
             if (!ChooseSeekerGoal(made, me, goal)) goal = me;
         } else {
             goal = ChooseHiderGoal(made, me);

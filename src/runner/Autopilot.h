@@ -22,6 +22,13 @@ private:
     engine::Vector3 ChooseHiderGoal(GameplayScene& made, const engine::Vector3& me) const;
     bool ChooseSeekerGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
     void Steer(GameplayScene& made, const engine::Vector3& me);
+    // A pickup worth a detour: a power-up of the player's side, or a throwable while unarmed, within
+    // reach and, for a hider, away from the seeker. False when there is none.
+    bool ChoosePickupGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
+    // Armed, an opponent in throw range: turn towards it so the throw goes off.
+    bool ChooseThrowGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
+    // Standing on a power-up while its hold bar fills.
+    bool Holding(GameplayScene& made, const engine::Vector3& me) const;
 
     std::vector<engine::Vector3> corners_;
     size_t nextCorner_ = 0;

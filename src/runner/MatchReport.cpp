@@ -21,6 +21,10 @@ std::string MatchReport::ToJson() const {
     j["freed"] = freed;
     j["coins"] = coins;
     j["keys"] = keys;
+    j["powerups"] = powerups;
+    j["throws"] = throws;
+    j["hits"] = hits;
+    j["tickets"] = tickets;
     j["events"] = events;
     return j.dump();
 }

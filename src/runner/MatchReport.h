@@ -18,6 +18,10 @@ struct MatchReport {
     int freed = 0;
     int coins = 0;
     int keys = 0;
+    std::vector<std::string> powerups;  // power-ups started for the player, in order
+    int throws = 0;   // throwables thrown by the player
+    int hits = 0;     // of those, the ones that hit
+    int tickets = 0;  // loot tickets taken
     // Design events in order, from the end of the previous match's result action to this match's
     // (its next-level or restart press included): each event is in exactly one match's report.
     std::vector<std::string> events;

@@ -101,6 +101,11 @@ void RoutePlayer::ForgetScene() {
     sinceOffer_ = -1.0f;
     lastCaught_.clear();
     freed_ = caughtByCone_ = caughtByRadar_ = 0;
+    const GameManagerFixed* gm = session_.made.manager;
+    powerUpsMark_ = gm ? gm->playerPowerUps.size() : 0;
+    throwsMark_ = gm ? gm->playerThrows : 0;
+    hitsMark_ = gm ? gm->playerHits : 0;
+    ticketsMark_ = gm ? gm->ticketsTaken : 0;
 }
 
 bool RoutePlayer::PlayingFrame(float dt) {
@@ -177,6 +182,11 @@ bool RoutePlayer::PlayingFrame(float dt) {
     report_.freed = freed_;
     report_.coins = gm->collectablesScore - coinsAtStart_;
     report_.keys = gm->keyTaken ? 1 : 0;
+    for (size_t i = std::min(powerUpsMark_, gm->playerPowerUps.size()); i < gm->playerPowerUps.size(); ++i)
+        report_.powerups.emplace_back(NameOf(gm->playerPowerUps[i]));
+    report_.throws = gm->playerThrows - throwsMark_;
+    report_.hits = gm->playerHits - hitsMark_;
+    report_.tickets = gm->ticketsTaken - ticketsMark_;
     phase_ = Phase::ResultAction;
     return true;
 }

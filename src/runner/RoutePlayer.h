@@ -67,6 +67,9 @@ private:
     bool sawIdle_ = false;
     double startTime_ = 0.0, endTime_ = 0.0;
     int coinsAtStart_ = 0;
+    // The match driver's item counters when this match's scene was last looked at.
+    size_t powerUpsMark_ = 0;
+    int throwsMark_ = 0, hitsMark_ = 0, ticketsMark_ = 0;
     // Game seconds of this match so far, and those the result action has been tried; in double, as a
     // float stops growing when tiny steps are added to it.
     double waited_ = 0.0;

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "level/Collectables.h"
 #include "progression/DailyMission.h"
+#include "level/KeyRewardHandler.h"
 #include "match/MatchFixture.h"
 
 namespace match_test {
@@ -22,17 +23,17 @@ protected:
         ASSERT_TRUE(Press(made.ui->noThanks));
         ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Fail; }, 5.0f));
     }
-    Collectables* LevelKey() {
-        for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>(true))
-            if (c->kind == Collectables::Kind::Key) return c;
-        return nullptr;
+    KeyRewardHandler* LevelKey() {
+        auto keys = gm->currentLevelObject->GetComponentsInChildren<KeyRewardHandler>(true);
+        return keys.empty() ? nullptr : keys.front();
     }
     // The player's hider walks onto the level's key.
     void WalkOntoKey() {
-        Collectables* key = LevelKey();
+        KeyRewardHandler* key = LevelKey();
         ASSERT_NE(key, nullptr) << "level without a key";
+        ASSERT_TRUE(key->gameObject().activeSelf());
         gm->mainPlayer->transform().SetPosition(key->transform().position());
-        ASSERT_TRUE(RunUntil([&] { return key->collected; }, 1.0f));
+        ASSERT_TRUE(RunUntil([&] { return !key->gameObject().activeSelf(); }, 1.0f));
     }
     void TakeKey() {
         WalkOntoKey();
@@ -233,7 +234,7 @@ TEST_F(MatchActions, AThirdKeyCountsAndAFourthDoesNot) {
         WalkOntoKey();
         EXPECT_EQ(gm->keyCount, c.after);
         EXPECT_EQ(gm->keyTaken, c.after > c.held);
-        Collectables* key = LevelKey();
+        KeyRewardHandler* key = LevelKey();
         ASSERT_NE(key, nullptr);
         EXPECT_FALSE(key->gameObject().activeSelf());
     }

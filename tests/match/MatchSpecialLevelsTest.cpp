@@ -139,7 +139,7 @@ TEST_F(MatchScene, MatchStartPowerUpRunsItsWidgetForFifteenSecondsAndHidesItsKin
     BuildAtLevel(1);
     engine::GameObject* pickupObject = scene->CreateGameObject("SpeedPickup", &gm->currentLevelObject->transform());
     auto* pickup = pickupObject->AddComponent<Collectables>();
-    pickup->kind = Collectables::Kind::PowerUp;
+    pickup->collectablesType = MyCollectables::powerups;
     pickup->currentPowerUp = PowerUps::speedbooster;
     gm->GiveReward(RewardsType::StartPowerUp);
     EXPECT_TRUE(Sent("Gameplay:Level1:StartPowerUpspeedbooster"));

@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "level/ItemsPooler.h"
 #include "match/GameManagerFixed.h"
+#include "match/VisualEffects.h"
 #include "shared/GameLayers.h"
 
 namespace hideseek {
@@ -105,7 +106,15 @@ void NpcPowerups::Xray() {
         return;
     }
     spdlog::info("Xray Acquired");
-    if (GameManagerFixed* gm = GameManagerFixed::instance) gm->isNPCSeekerXRay = true;
+    if (GameManagerFixed* gm = GameManagerFixed::instance) {
+        gm->isNPCSeekerXRay = true;
+        // The match's computer-seeker sight sweeps when it sits on this seeker.
+        VisualEffects* sight = gm->seekerVSF.get();
+        if (sight && sight->gameObject().transform().IsChildOf(transform())) {
+            sight->SetCameraEffect();
+            sight->ShaderEnable();
+        }
+    }
     ItemsPooler::ShowEffect(kXrayEffectSlot, transform().position());
 }
 

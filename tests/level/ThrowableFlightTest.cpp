@@ -1,0 +1,159 @@
+// Thrown objects on the real gameplay scene: who is a target, the aim cone and range, the flight to
+// a hit, what only the player's hits earn, and the miss.
+#include <gtest/gtest.h>
+
+#include "../match/MatchFixture.h"
+#include "characters/ai/NpcController.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "level/Collectables.h"
+#include "level/ItemsPooler.h"
+#include "level/ThrowableObject.h"
+#include "progression/DailyMission.h"
+
+namespace {
+
+using namespace match_test;
+using engine::Vector3;
+
+class ThrowableFlight : public MatchScene {
+protected:
+    // A hider match past the tutorial with every computer character but `keep` out of the way.
+    void Start(mode role) {
+        BuildAtLevel(2);
+        if (role == mode::seeker) StartAsSeeker();
+        else StartAsHider();
+        Run(0.1f);
+        origin = gm->LevelInfo[2].seekerPosition->transform().position();
+    }
+
+    // Stands `who` at `offset` from the origin facing +Z, its agent stopped.
+    void Stand(MovementController& who, const Vector3& offset) {
+        if (auto* npc = dynamic_cast<NpcController*>(&who); npc && npc->navMesh) npc->navMesh->isStopped = true;
+        who.transform().SetPosition(origin + offset);
+        who.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    }
+
+    void Arm(MovementController& who) {
+        engine::GameObject* pickup = scene->CreateGameObject("Pickup");
+        who.AcquireThrowable(pickup);
+        ASSERT_TRUE(who.canThrow);
+    }
+
+    int FreeThrown() const {
+        return static_cast<int>(ItemsPooler::Instance->poolerItems[ThrowableObject::kPoolSlot].itemPool.size());
+    }
+
+    Vector3 origin{0.0f};
+};
+
+TEST_F(ThrowableFlight, OnlyAnOpponentInFrontAndWithinRangeIsThrownAt) {
+    Start(mode::hider);
+    MovementController* player = gm->PlayerCharacter();
+    NpcController* seeker = made.seeker;
+    struct Case {
+        Vector3 at;
+        bool throws;
+    };
+    // cos 0.8 is about 36.9 degrees off the facing; sqrt(50) about 7.07 m.
+    for (Case c : {Case{{0.0f, 0.0f, 5.0f}, true}, Case{{3.0f, 0.0f, 4.5f}, true}, Case{{3.2f, 0.0f, 4.0f}, false},
+                   Case{{0.0f, 0.0f, -4.0f}, false}, Case{{0.0f, 0.0f, 7.3f}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
+        Stand(*player, {0.0f, 0.0f, 0.0f});
+        Stand(*seeker, c.at);
+        Run(0.05f);
+        Arm(*player);
+        const int throws = gm->playerThrows;
+        Run(0.1f);
+        EXPECT_EQ(gm->playerThrows > throws, c.throws);
+        if (player->canThrow) {
+            player->throwableObject->SetActive(false);
+            ItemsPooler::Instance->ReturnToPool(0, player->throwableObject.get());
+            player->throwableObject = nullptr;
+            player->canThrow = false;
+        }
+        Run(2.0f);
+    }
+}
+
+TEST_F(ThrowableFlight, APlayersHitOnTheSeekerEarnsFiftyCoinsTheMissionStepAndComesBack) {
+    Start(mode::hider);
+    MovementController* player = gm->PlayerCharacter();
+    Stand(*player, {0.0f, 0.0f, 0.0f});
+    Stand(*made.seeker, {0.0f, 0.0f, 4.0f});
+    Run(0.05f);
+    const int free = FreeThrown();
+    const int coins = gm->collectablesScore;
+    const int steps = DailyMission::instance->taskProgress[ToIndex(MissionTypes::HitPlayers)];
+    Arm(*player);
+    EXPECT_EQ(FreeThrown(), free - 1);
+    ASSERT_TRUE(RunUntil([&] { return gm->playerHits == 1; }, 1.5f));
+    EXPECT_EQ(gm->playerThrows, 1);
+    EXPECT_EQ(gm->collectablesScore, coins + 50);
+    EXPECT_EQ(DailyMission::instance->taskProgress[ToIndex(MissionTypes::HitPlayers)], steps + 1);
+    EXPECT_GE(made.seeker->hitSparkPlays, 1);
+    EXPECT_EQ(FreeThrown(), free);
+    EXPECT_FALSE(player->canThrow);
+}
+
+TEST_F(ThrowableFlight, AComputerHidersHitEarnsThePlayerNothing) {
+    Start(mode::hider);
+    NpcController* hider = made.hiders[0];
+    Stand(*gm->PlayerCharacter(), {6.0f, 0.0f, -6.0f});
+    Stand(*hider, {0.0f, 0.0f, 0.0f});
+    Stand(*made.seeker, {0.0f, 0.0f, 4.0f});
+    Run(0.05f);
+    const int coins = gm->collectablesScore;
+    Arm(*hider);
+    ASSERT_TRUE(RunUntil([&] { return made.seeker->hitSparkPlays > 0; }, 2.0f));
+    EXPECT_EQ(gm->collectablesScore, coins);
+    EXPECT_EQ(gm->playerHits, 0);
+}
+
+TEST_F(ThrowableFlight, ACaughtHiderIsNeverATargetButACaughtSeekerIs) {
+    Start(mode::seeker);
+    MovementController* player = gm->PlayerCharacter();
+    NpcController* hider = made.hiders[0];
+    for (NpcController* other : made.hiders)
+        if (other != hider) Stand(*other, {12.0f, 0.0f, 12.0f});
+    Stand(*player, {0.0f, 0.0f, 0.0f});
+    Stand(*hider, {0.0f, 0.0f, 4.0f});
+    hider->isBusted = true;
+    Run(0.05f);
+    Arm(*player);
+    Run(0.5f);
+    EXPECT_EQ(gm->playerThrows, 0);
+    EXPECT_TRUE(player->canThrow);
+
+    // A computer hider armed against a caught computer seeker still throws.
+    NpcController* thrower = made.hiders[1];
+    gm->currentMode = mode::hider;
+    made.seeker->gameObject().SetActive(true);
+    made.seeker->isBusted = true;
+    Stand(*thrower, {-6.0f, 0.0f, 0.0f});
+    Stand(*made.seeker, {-6.0f, 0.0f, 4.0f});
+    thrower->startedMoving = true;
+    Run(0.05f);
+    Arm(*thrower);
+    Run(0.1f);
+    EXPECT_FALSE(thrower->canThrow);
+}
+
+TEST_F(ThrowableFlight, AThrowThatTouchesNothingIsAMissAfterItsTime) {
+    Start(mode::hider);
+    MovementController* player = gm->PlayerCharacter();
+    Stand(*player, {0.0f, 0.0f, 0.0f});
+    Stand(*made.seeker, {0.0f, 0.0f, 4.0f});
+    Run(0.05f);
+    const int free = FreeThrown();
+    Arm(*player);
+    Run(0.1f);
+    ASSERT_EQ(gm->playerThrows, 1);
+    made.seeker->gameObject().SetActive(false);  // the target is gone before the throw lands
+    Run(1.0f);
+    EXPECT_EQ(FreeThrown(), free - 1);
+    Run(0.4f);
+    EXPECT_EQ(FreeThrown(), free);
+    EXPECT_EQ(gm->playerHits, 0);
+}
+
+}  // namespace
