@@ -21,6 +21,7 @@ std::string MatchReport::ToJson() const {
     j["freed"] = freed;
     j["coins"] = coins;
     j["keys"] = keys;
+    j["character"] = character;
     j["events"] = events;
     return j.dump();
 }

@@ -18,6 +18,7 @@ struct MatchReport {
     int freed = 0;
     int coins = 0;
     int keys = 0;
+    int character = 0;        // the character the player's body wore
     // Design events in order, from the end of the previous match's result action to this match's
     // (its next-level or restart press included): each event is in exactly one match's report.
     std::vector<std::string> events;
