@@ -27,6 +27,7 @@
 #include "runner/ReportStream.h"
 #include "runner/RoutePlayer.h"
 #include "runner/SaveNotice.h"
+#include "runner/UiScript.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::app {
@@ -41,10 +42,11 @@ void DrawHelp(bool autoplay) {
 
 // Replaces the file in one step, so a reader never sees half of it.
 void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton>& buttons, const std::string& notice,
-                int left, int top) {
+                const std::string& panel, int left, int top) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& b : buttons)
         list.push_back({{"caption", b.caption},
+                        {"name", b.name},
                         {"x", left + b.x},
                         {"y", top + b.y},
                         {"width", b.width},
@@ -53,7 +55,7 @@ void WriteUiMap(const std::string& path, const std::vector<UiDrawer::DrawnButton
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        nlohmann::json map{{"buttons", list}};
+        nlohmann::json map{{"panel", panel}, {"buttons", list}};
         if (!notice.empty()) map["notice"] = notice;  // the saved-progress message on screen
         out << map.dump() << '\n';
         if (!out) {
@@ -143,6 +145,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     std::string notice;             // shown until dismissed
     std::vector<UiDrawer::DrawnButton> mapped;
     std::string mappedNotice;
+    std::string mappedPanel;
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1;; ++frame) {
         if (!window->PollEvents()) break;
@@ -173,12 +176,14 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             notice = line + ".";
         }
         if (!notice.empty() && DrawSaveNotice(notice, "OK")) notice.clear();
-        if (!options.uiMap.empty() && (drawer.buttons() != mapped || notice != mappedNotice)) {
+        const std::string panel = options.uiMap.empty() ? std::string() : runner::UiScript::OpenPanel(session.made);
+        if (!options.uiMap.empty() && (drawer.buttons() != mapped || notice != mappedNotice || panel != mappedPanel)) {
             mapped = drawer.buttons();
             mappedNotice = notice;
+            mappedPanel = panel;
             int left = 0, top = 0;
             window->ScreenPosition(left, top);
-            WriteUiMap(options.uiMap, mapped, mappedNotice, left, top);
+            WriteUiMap(options.uiMap, mapped, mappedNotice, mappedPanel, left, top);
         }
         input.DrawStick();
         DrawHelp(options.autoplay);

@@ -162,7 +162,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             ImGui::BeginDisabled(!button->IsInteractable());
             const bool clicked = ImGui::Button(caption.c_str(), {inBar ? 0.0f : kButtonWidth, 0.0f});
             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-            buttons_.push_back({caption, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
+            buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
             if (clicked) {
                 engine::Ref<engine::Button> target = button;
                 pending_.push_back([target] {

@@ -20,6 +20,7 @@ public:
     // A button as drawn in the last frame, in window pixels.
     struct DrawnButton {
         std::string caption;
+        std::string name;  // the button's object name
         float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
         bool interactable = true;
         bool operator==(const DrawnButton&) const = default;

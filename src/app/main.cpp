@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
                  "matches, one JSON object per match on standard output); it stops after --matches matches "
                  "when given, else when the window is closed");
     cli.add_option("--ui-map", game.uiMap,
-                   "Window: write the buttons on screen (caption and rectangle in screen pixels) to this JSON file "
-                   "whenever they change, for scripts that drive the window");
+                   "Window: write the buttons on screen (caption, object name and rectangle in screen pixels) and "
+                   "the open panel to this JSON file whenever they change, for scripts that drive the window");
     cli.add_option("--width", game.width, "Window width")->capture_default_str();
     cli.add_option("--height", game.height, "Window height")->capture_default_str();
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")
@@ -104,10 +104,17 @@ int main(int argc, char** argv) {
     cli.add_option("--step", run.step, "Headless and --autoplay: game seconds per frame, 0.0001 to 1/3")
         ->capture_default_str();
     cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
+    cli.add_option("--ui-script", run.uiScript,
+                   "Headless: run this file on the main menu before the first match (with --matches 0 only the "
+                   "script runs, then the progress is saved and the program exits 0). One command a line: "
+                   "'press NAME [TIMES]' presses the active, interactable button whose object name or caption is "
+                   "NAME; 'wait SECONDS' advances game time; 'expect-panel NAME' checks the open panel by its "
+                   "Panel name (MainMenu, CharacterSelection, KeyRewardPanel..., DailyMission for the missions "
+                   "panel); '#' starts a comment. A line that cannot be carried out exits 6 naming the line");
     cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
-               "4 a match did not end within 900 s of game time; 5 the content did not load; 7 another running game "
-               "holds the save folder; 8 changes to the saved progress could not be written; 9 the match lines could "
-               "not be written to standard output.");
+               "4 a match did not end within 900 s of game time; 5 the content did not load; 6 a --ui-script line "
+               "failed; 7 another running game holds the save folder; 8 changes to the saved progress could not be "
+               "written; 9 the match lines could not be written to standard output.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -142,6 +149,10 @@ int main(int argc, char** argv) {
         // Every error is already in the log, which shows errors on standard error as well.
         std::cerr << "hideseek: the content files in " << content.root().string() << " are not valid\n";
         return hideseek::runner::kRunNoContent;
+    }
+    if (!headless && !run.uiScript.empty()) {
+        std::cerr << "hideseek: --ui-script needs --headless\n";
+        return hideseek::runner::kRunBadOptions;
     }
 #ifndef HIDESEEK_WINDOW
     if (!headless) {

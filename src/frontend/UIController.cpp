@@ -1,5 +1,7 @@
 #include "frontend/UIController.h"
 
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Scene.h"
@@ -7,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/GameEventService.h"
 #include "frontend/HUD.h"
@@ -14,6 +17,10 @@
 #include "level/ItemsPooler.h"
 #include "match/CameraFollowerFixed.h"
 #include "match/GameManagerFixed.h"
+#include "progression/DailyMission.h"
+#include "progression/InventoryManager.h"
+#include "progression/KeyChestManager.h"
+#include "progression/RewardTypesManager.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsAdsManager.h"
 #include "shared/PrefKeys.h"
@@ -84,6 +91,12 @@ void UIController::TogglePanel(Panel nextPanel) {
 
     switch (nextPanel) {
     case Panel::MainMenu:
+        // The ad-removal offer stands from the second level on, until adverts are gone.
+        if (mainMenuNoAdBtn && mainMenuNoAdBtn->transform().childCount() > 0) {
+            const bool offer = keys::CurrentLevel.Get() > 0 && !GameManagerFixed::isFreeAdRemovePurchased &&
+                               keys::NoAds.Get() == 0;
+            mainMenuNoAdBtn->transform().GetChild(0)->gameObject().SetActive(offer);
+        }
         AnalyticsAdsManager::Send("MainMenu:ModeSelection:Started");
         // Hit effects take the colour of the throwable chosen in the shop.
         if (ItemsPooler::Instance) ItemsPooler::Instance->RefreshPooledItems(kThrowableHitSlot);
@@ -97,6 +110,8 @@ void UIController::TogglePanel(Panel nextPanel) {
         if (keys::Tutorial.Get() <= 0) AnalyticsAdsManager::Send("Tutorial:Step1:Completed");
         break;
     case Panel::Complete:
+        // The multiplier spinner sweeps until an offer is taken.
+        rewardSelected = false;
         Show(menuCharacter, false);
         if (gm) gm->DeactivatePets();
         break;
@@ -197,9 +212,17 @@ void UIController::Initialization() {
         }
     });
     Bind(leaderBoardOpen, [this] { Click(); TogglePanel(Panel::LeaderBoard); });
-    Bind(closeDailyMission, [this] { TogglePanel(Panel::MainMenu); });
+    // The missions panel's own close plays the click.
+    Bind(closeDailyMission, [this] {
+        if (DailyMission::instance) DailyMission::instance->HidePanel();
+        TogglePanel(Panel::MainMenu);
+    });
     Bind(closeLeaderBoard, [this] { Click(); TogglePanel(Panel::MainMenu); });
-    Bind(closeKeyRewardPanel, [this] { Click(); TogglePanel(Panel::MainMenu); });
+    Bind(closeKeyRewardPanel, [this] {
+        if (keyChest) keyChest->Reset(false);
+        Click();
+        TogglePanel(Panel::MainMenu);
+    });
 
     if (gm && gm->gameCamera) {
         gm->gameCamera->ResetToDefaultPosition();
@@ -278,6 +301,93 @@ void UIController::Initialization() {
     Bind(RewardedSkipLevelBtn, [] {
         if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::SkipLevel, "SkipLevel");
     });
+    Bind(RewardedKeys, [] {
+        AnalyticsAdsManager::Send("MainMenu:ChestReward:KeysRewardedBtnClicked");
+        Click();
+        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::RewardedKeys, "RewardedKeys");
+    });
+    Bind(RewardedMultiplierBtn, [this] {
+        if (rewardSelected) return;
+        rewardSelected = true;
+        rewardMultiplier = MultiplierAt(spinner ? spinner->value() : 0.0f);
+        Click();
+        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::RewardMultiplier, "RewardMultiplier");
+    });
+}
+
+int UIController::MultiplierAt(float value) {
+    // Five equal stretches of the bar: x2 at both ends, x3 next to them, x5 in the middle.
+    static constexpr int kStretch[] = {2, 3, 5, 3, 2};
+    int i = static_cast<int>(value * 5.0f);
+    if (i < 0) i = 0;
+    if (i > 4) i = 4;
+    return kStretch[i];
+}
+
+void UIController::Update() {
+    if (rewardSelected || currentPanel != Panel::Complete || !spinner) return;
+    // Back and forth across the bar: a triangle wave over game time.
+    const float phase = std::fmod(static_cast<float>(engine::Time::time()) * spinnerSpeed, 2.0f);
+    spinner->SetValue(phase < 1.0f ? phase : 2.0f - phase);
+    if (multiplierText) multiplierText->text = "x" + std::to_string(MultiplierAt(spinner->value()));
+}
+
+void UIController::RewardMultiplier() {
+    GameManagerFixed* gm = GameManagerFixed::instance;
+    if (!gm) return;
+    // The level's coins are already in the balance once; the advert adds the rest of the multiple.
+    const int extra = gm->collectablesScore * (rewardMultiplier - 1);
+    gm->CheckCoins(extra, "RewardMultiplier");
+    if (multiplierText) multiplierText->text = "x" + std::to_string(rewardMultiplier) + ": +" + std::to_string(extra) + " coins";
+    ShowButton(RewardedMultiplierBtn, false);
+}
+
+engine::Coroutine UIController::ResetNotEnoughCoins(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    Show(notEnoughCoins, false);
+    notEnoughCoinsOverlyReady = false;
+}
+
+void UIController::KeyRewardedFunction(int selectedBtn) {
+    GameManagerFixed* gm = GameManagerFixed::instance;
+    if (!gm || gm->keyCount <= 0 || !keyChest) return;
+    if (selectedBtn < 0 || selectedBtn >= static_cast<int>(keyRewardedButtons.size())) return;
+    engine::Button* button = keyRewardedButtons[static_cast<size_t>(selectedBtn)].get();
+    // An opened chest stays open until the panel is reset.
+    if (button && !button->interactable) return;
+    const KeyRewardData* prize = keyChest->ReturnRandomKeyReward();
+    if (!prize) {
+        spdlog::warn("KeyRewardedFunction: the prize table is empty");
+        return;
+    }
+    SFXController::Play(SoundClip::upgrade, 0.75f, engine::HapticPreset::Selection);
+    RewardTypesManager* shown = nullptr;
+    if (button) {
+        button->interactable = false;
+        if (auto* image = button->GetComponent<engine::Image>()) image->SetEnabled(false);
+        shown = button->GetComponent<RewardTypesManager>();
+    }
+    engine::Ref<engine::GameObject> from(button ? &button->gameObject() : nullptr);
+    switch (prize->selectedReward) {
+    case KeyReward::tickets:
+        if (shown) shown->ShowPrize(KeyReward::tickets, std::to_string(prize->reward) + " Tickets");
+        gm->CheckTickets(prize->reward, "ChestReward");
+        AnalyticsAdsManager::Send("ChestReward:RewardCollected:Tickets");
+        keyChest->PlayCoinParticle(keyChest->ticketLoot, from, 1, keyChest->ticketTarget);
+        break;
+    case KeyReward::coins:
+        if (shown) shown->ShowPrize(KeyReward::coins, std::to_string(prize->reward) + " Coins");
+        gm->CheckCoins(prize->reward, "ChestReward");
+        AnalyticsAdsManager::Send("ChestReward:RewardCollected:Coins");
+        keyChest->PlayCoinParticle(keyChest->coinLoot, from, 10, keyChest->coinTarget);
+        break;
+    case KeyReward::player: {
+        const bool unlocked = keyChest->LockedCharacterDisplay();
+        if (shown) shown->ShowPrize(KeyReward::player, unlocked ? "Character Unlocked" : "Every character owned");
+        break;
+    }
+    }
+    keyChest->SaveKey();
 }
 
 engine::Coroutine UIController::BossPlay(float sec) {
@@ -289,6 +399,7 @@ engine::Coroutine UIController::BossPlay(float sec) {
 
 void UIController::UI_ControllerInit() {
     rewardSelected = true;
+    if (spinner) spinner->SetValue(0.0f);
     RemoveAllBtnListner();
     // DisableAllBtns closed the result buttons while the level reloaded; the new level opens them.
     for (const auto& b : {nextLevelBtn, playAgainBtn, restartBtn, SkipLevelBtn, RewardedSkipLevelBtn})
@@ -309,7 +420,7 @@ void UIController::UI_ControllerInit() {
 
 void UIController::RemoveAllBtnListner() {
     isGameStarted = false;
-    for (const auto& b : {SkipLevelBtn, RewardedSkipLevelBtn, FreeReviveBtn, RewardedReviveBtn, RewardedMultiplierBtn,
+    for (const auto& b : {SkipLevelBtn, RewardedSkipLevelBtn, FreeReviveBtn, RewardedReviveBtn, RewardedMultiplierBtn, RewardedKeys,
                           bossPlay, bonusPlay, closeKeyRewardPanel, playButton, backButton, noThanks, leaderBoardOpen,
                           closeDailyMission, closeLeaderBoard, getItemNowButton, skipItemNowBtn})
         Clear(b);
@@ -339,7 +450,8 @@ void UIController::ActiveStarAfterWin(int count) {
 }
 
 void UIController::SpinnerLine() {
-    // The reward-multiplier spinner comes with the rewarded-offer buttons.
+    rewardSelected = false;
+    ShowButton(RewardedMultiplierBtn, true);
 }
 
 void UIController::DisableAllBtns() {

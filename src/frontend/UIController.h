@@ -18,6 +18,7 @@ namespace engine {
 class Button;
 class Text;
 class Image;
+class Slider;
 }  // namespace engine
 
 namespace hideseek {
@@ -61,6 +62,22 @@ public:
     bool isGameStarted = false;
     bool rewardSelected = false;
 
+    // The reward multiplier on the level-complete screen: the spinner sweeps while no reward is
+    // chosen; the advert pays the level's coins again times the multiplier under the spinner.
+    engine::Ref<engine::Slider> spinner;
+    engine::Ref<engine::Text> multiplierText;
+    int rewardMultiplier = 2;
+    float spinnerSpeed = 1.2f;  // sweeps per second
+
+    // The not-enough-coins notice of the shop; up once at a time.
+    engine::Ref<engine::GameObject> notEnoughCoins;
+    bool notEnoughCoinsOverlyReady = false;
+    // The store's unlock-all offers, greyed out as "Purchased" once bought.
+    std::vector<engine::Ref<engine::Button>> unlockCharactersBtn, unlockEverythingBtn;
+    // Chest buttons of the key panel; button i opens chest i.
+    std::vector<engine::Ref<engine::Button>> keyRewardedButtons;
+    engine::Ref<engine::Button> RewardedKeys;  // three more keys for an advert
+
     // Main menu (Menu_UI) and result-screen buttons the match binds.
     engine::Ref<engine::Button> BtnHide, BtnSeek, BtnArrowPlay;
     engine::Ref<engine::Button> nextLevelBtn, playAgainBtn, restartBtn, chickenOutBtn, pauseBtn,
@@ -89,6 +106,14 @@ public:
     void DisableAllBtns();
     void StartTutorial();
     void StartBonusLevel();
+    // Opens chest `selectedBtn` with one key.
+    void KeyRewardedFunction(int selectedBtn);
+    // Pays the multiplied level coins after the multiplier advert.
+    void RewardMultiplier();
+    // The multiplier under a spinner value in [0, 1].
+    static int MultiplierAt(float value);
+    engine::Coroutine ResetNotEnoughCoins(float seconds);
+    void Update() override;
     engine::Coroutine BossPlay(float sec);
     engine::Coroutine ShowAdPanelWait(std::function<void()> actionAfterDelay);
     void CheckAdsStatus();

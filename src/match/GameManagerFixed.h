@@ -156,7 +156,7 @@ public:
     int characterToUnlock = 0;
     int throwableToUnlock = 0;
     int petToUnlock = 0;
-    bool rewardedSkipMission = false;
+    int rewardedSkipMission = 0;  // the day's mission the skip advert completes
     std::vector<engine::Ref<engine::Text>> totalCoinsTexts;
     std::vector<engine::Ref<engine::Text>> totalTicketsTexts;
     engine::Ref<engine::Text> levelCoins;
@@ -351,7 +351,15 @@ public:
     void YesHideAds();
 
     bool HaveCoins(int amount) const;
+    void LoadCoins();
+    void LoadTickets();
+    void LoadKeys();
+    void SaveTickets();
     void SaveKeys();
+    // The keys advert paid: three keys to open chests with, the chest row back to its keys.
+    void KeysRewarded();
+    // The arena standing is the bonus one (the mode may still read bonus after it).
+    bool BonusArenaLoaded() const { return bonusArenaLoaded_; }
 
     // Power-ups.
     void TriggerPowerUp(PowerUps powerUp);

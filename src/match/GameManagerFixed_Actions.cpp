@@ -170,7 +170,10 @@ void GameManagerFixed::NextLevelModifyFunction() {
     Start();
     if (UIController::instance) UIController::instance->StartTutorial();
     SFXController::PlayBG();
-    if (DailyMission::instance) DailyMission::instance->UpdateCompletedMissions();
+    if (DailyMission::instance) {
+        DailyMission::instance->UpdateCompletedMissions();
+        DailyMission::instance->StartUI();
+    }
 }
 
 void GameManagerFixed::NpcPlayerReset() {

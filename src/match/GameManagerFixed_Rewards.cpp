@@ -22,6 +22,7 @@
 #include "match/SmoothFollowPlayer.h"
 #include "progression/DailyMission.h"
 #include "progression/InventoryManager.h"
+#include "progression/KeyChestManager.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsAdsManager.h"
 #include "shared/GameLayers.h"
@@ -41,6 +42,19 @@ constexpr int kMaxKeys = 3;
 void WriteAll(const std::vector<engine::Ref<engine::Text>>& texts, int value) {
     for (auto& t : texts)
         if (t) t->text = std::to_string(value);
+}
+
+// Every text is cleared and types the new total over 1.5 s.
+void TypeAll(const std::vector<engine::Ref<engine::Text>>& texts, int value) {
+    for (auto& t : texts) {
+        if (!t) continue;
+        t->text.clear();
+        engine::Ref<engine::Text> text = t;
+        engine::Tween::KillAllOf(*t);
+        engine::Tween::Text([text](std::string_view typed) {
+            if (text) text->text = std::string(typed);
+        }, std::to_string(value), 1.5f).SetTarget(t.get());
+    }
 }
 
 UIController* Ui() { return UIController::instance; }
@@ -64,23 +78,48 @@ bool GameManagerFixed::HaveCoins(int amount) const { return totalCoins >= amount
 
 bool GameManagerFixed::HaveTickets() const { return totalTickets > 0; }
 
+void GameManagerFixed::LoadCoins() {
+    totalCoins = keys::GameCoins.Get();
+    WriteAll(totalCoinsTexts, totalCoins);
+}
+
+void GameManagerFixed::LoadTickets() {
+    totalTickets = keys::Tickets.Get();
+    WriteAll(totalTicketsTexts, totalTickets);
+}
+
+void GameManagerFixed::LoadKeys() { keyCount = keys::Keys.Get(); }
+
 void GameManagerFixed::CheckCoins(int change, const std::string& itemId) {
     if (!itemId.empty() && AnalyticsAdsManager::instance)
         AnalyticsAdsManager::instance->SendResouceEvent("Coin", change, "CurrencyType1", itemId);
     totalCoins = SaturatingAdd(totalCoins, change);
-    WriteAll(totalCoinsTexts, totalCoins);
+    TypeAll(totalCoinsTexts, totalCoins);
     SaveCoins();
+    InventoryManager* inv = gameInventoryController ? gameInventoryController.get() : InventoryManager::instance;
+    if (inv && inv->notificationIconSkins && inv->notificationIconItems)
+        inv->NotificationIconShow(inv->characterPrices, inv->throwablePrices, totalCoins);
 }
 
 void GameManagerFixed::CheckTickets(int change, const std::string& itemId) {
     if (!itemId.empty() && AnalyticsAdsManager::instance)
         AnalyticsAdsManager::instance->SendResouceEvent("Ticket", change, "CurrencyType2", itemId);
     totalTickets = SaturatingAdd(totalTickets, change);
-    WriteAll(totalTicketsTexts, totalTickets);
-    keys::Tickets.Set(totalTickets);
+    TypeAll(totalTicketsTexts, totalTickets);
+    SaveTickets();
 }
 
 void GameManagerFixed::SaveCoins() { keys::GameCoins.Set(totalCoins); }
+
+void GameManagerFixed::SaveTickets() { keys::Tickets.Set(totalTickets); }
+
+void GameManagerFixed::KeysRewarded() {
+    AnalyticsAdsManager::Send("Rewards:EarnedReward:Keys");
+    if (keyChest) keyChest->ResetForRewardedKeys();
+    keyCount = kMaxKeys;
+    SaveKeys();
+    keyRewardGranted = true;
+}
 
 void GameManagerFixed::SaveKeys() {
     keys::Keys.Set(keyCount);
@@ -140,7 +179,7 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
         noAdPlease = true;
         coinTween.Kill();
         if (levelCoins) levelCoins->text = GroupedNumber(collectablesScore);
-        // The multiplied payout comes with the rewarded-offer buttons.
+        if (Ui()) Ui()->RewardMultiplier();
         break;
     case RewardsType::PowerUp:
         TriggerPowerUp(gamePowerUp);
@@ -184,8 +223,14 @@ void GameManagerFixed::GiveReward(RewardsType reward) {
         click = true;
         break;
     case RewardsType::SkipDailyMission:
-        // Completing a mission by advert comes with the missions issue.
+        if (DailyMission::instance) DailyMission::instance->RewardedTaskCompleted(rewardedSkipMission);
         click = true;
+        break;
+    case RewardsType::RewardedKeys:
+        KeysRewarded();
+        break;
+    case RewardsType::PetUnlock:
+        if (inv) inv->UnlockPet(petToUnlock);
         break;
     case RewardsType::SkipAdForSomeTime:
         isFreeAdRemovePurchased = true;

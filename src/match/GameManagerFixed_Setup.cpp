@@ -46,13 +46,9 @@ void GameManagerFixed::Awake() {
     instance = this;
     engine::Time::SetTimeScale(1.0f);
     LoadUsername();
-    totalCoins = keys::GameCoins.Get();
-    for (auto& t : totalCoinsTexts)
-        if (t) t->text = std::to_string(totalCoins);
-    totalTickets = keys::Tickets.Get();
-    for (auto& t : totalTicketsTexts)
-        if (t) t->text = std::to_string(totalTickets);
-    keyCount = keys::Keys.Get();
+    LoadCoins();
+    LoadTickets();
+    LoadKeys();
     GameInitilizer();
     if (playerPet) tempPetRotation = playerPet->transform().rotation();
     npcSeekerBackUp = npcSeeker;

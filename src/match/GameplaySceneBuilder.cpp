@@ -50,6 +50,9 @@
 #include "match/PetsController.h"
 #include "match/SmoothFollowPlayer.h"
 #include "progression/DailyMission.h"
+#include "progression/DailyTimeTracker.h"
+#include "progression/ProgressionScreens.h"
+#include "progression/RewardHandler.h"
 #include "progression/InventoryManager.h"
 #include "progression/KeyChestManager.h"
 #include "services/AdsManager.h"
@@ -347,7 +350,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     auto* inventory = progression->AddComponent<InventoryManager>();
     inventory->totalCharacters = static_cast<int>(content.roster().characters.size());
     inventory->totalPets = static_cast<int>(content.pets().pets.size());
-    progression->AddComponent<DailyMission>();
+    progression->AddComponent<DailyTimeTracker>();
+    auto* missions = progression->AddComponent<DailyMission>();
+    auto* rewards = progression->AddComponent<RewardHandler>();
     auto* keyChest = progression->AddComponent<KeyChestManager>();
 
     // Camera.
@@ -473,6 +478,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->bossPlay = MakeButton(scene, "PlayBoss", panel(hideseek::Panel::BossLevel), "Play boss level (watch advert)");
     ui->chickenOutBtn = MakeButton(scene, "NoThanksBoss", panel(hideseek::Panel::BossLevel), "No thanks");
     ui->closeKeyRewardPanel = MakeButton(scene, "Close", panel(hideseek::Panel::KeyRewardPanel), "Close");
+    const ProgressionScreens::Made progressionMade =
+        ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
     // The pause screen: a window of its own over the match, opened by the pause button.
     GameObject* settings = Child(scene, "Settings", canvas);
     settings->AddComponent<engine::UIPanel>()->title = "Paused";
@@ -634,6 +641,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->TimerImg = timerImage;
     gm->collectablesScoreText = scoreText;
     gm->levelCoins = levelCoins;
+    gm->totalCoinsTexts = progressionMade.coinTexts;
+    gm->totalTicketsTexts = progressionMade.ticketTexts;
+    gm->coinParticle = progressionMade.coinParticle;
+    gm->coinParticleParent = progressionMade.coinParticleParent;
     gm->characterUnlockSlider = characterSlider;
     gm->PetUnlockSlider = petSlider;
     gm->gameCamera = out.camera;

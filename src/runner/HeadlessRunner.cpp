@@ -9,6 +9,7 @@
 #include "runner/GameSession.h"
 #include "runner/RoutePlayer.h"
 #include "runner/SaveNotice.h"
+#include "runner/UiScript.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::runner {
@@ -18,7 +19,11 @@ const char* HeadlessRunner::MenuRoute() {
            "(Hide, Seek, or the arrow's Play for --role arrow) and the first touch is given when the "
            "hider countdown waits for it; a bonus level offer is accepted (Play); a boss level offer is "
            "taken through the simulated rewarded advert (or a ticket); the revive offer is declined with "
-           "No thanks; after a win the Next level action is pressed, after a loss Restart.";
+           "No thanks; after a win the Next level action is pressed, after a loss Restart. Before the role: "
+           "when the key-chest panel shows, chests are opened until the keys are spent and the panel is "
+           "closed; when a daily mission is complete the missions panel is opened, which collects it, and "
+           "closed; after a win, with enough coins, the cheapest locked character sold for coins is bought "
+           "on the Characters screen (which chooses it) and the screen closed.";
 }
 
 std::string HeadlessRunner::CheckOptions(const RunnerOptions& options) {
@@ -52,7 +57,15 @@ RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::Conte
 
     {
         GameSession session(content);
-        if (options.matches > 0) {
+        int scriptStatus = kRunOk;
+        if (!options.uiScript.empty()) {
+            // One frame first, so that every screen has started as a player would find it.
+            session.Step(options.step);
+            std::string error;
+            scriptStatus = UiScript::RunFile(session, options.uiScript, options.step, error);
+            if (scriptStatus != kRunOk) fail(scriptStatus, error);
+        }
+        if (scriptStatus == kRunOk && options.matches > 0) {
             RoutePlayer player(session, options, onMatch);
             while (player.Frame(options.step) == RoutePlayer::State::Playing) {
             }

@@ -28,6 +28,8 @@ struct RunnerOptions {
     float step = 1.0f / 60.0f;  // game seconds per frame, in [kMinStep, Time::maximumDeltaTime]
     // Game seconds a match may take from the end of the previous one to its result screen.
     double matchLimit = 900.0;
+    // A ui-script run on the main menu before the first match (UiScript); empty for none.
+    std::string uiScript;
 };
 
 // The smallest frame step: below it a match needs tens of millions of frames.
@@ -40,9 +42,10 @@ enum RunnerStatus : int {
     kRunNoStart = 3,
     kRunNoEnd = 4,
     kRunNoContent = 5,
-    kRunSaveBusy = 7,  // another running game holds the save folder
-    kRunNotSaved = 8,  // changes to the saved progress could not be written by the end of the run
-    kRunNoOutput = 9,  // the match lines could not be written (a full or closed standard output)
+    kRunScriptFailed = 6,  // a --ui-script line could not be carried out
+    kRunSaveBusy = 7,      // another running game holds the save folder
+    kRunNotSaved = 8,      // changes to the saved progress could not be written by the end of the run
+    kRunNoOutput = 9,      // the match lines could not be written (a full or closed standard output)
 };
 
 struct RunResult {

@@ -25,6 +25,7 @@ std::string MatchReport::ToJson() const {
     j["throws"] = throws;
     j["hits"] = hits;
     j["tickets"] = tickets;
+    j["character"] = character;
     j["events"] = events;
     return j.dump();
 }

@@ -22,6 +22,7 @@ struct MatchReport {
     int throws = 0;   // throwables thrown by the player
     int hits = 0;     // of those, the ones that hit
     int tickets = 0;  // loot tickets taken
+    int character = 0;        // the character the player's body wore
     // Design events in order, from the end of the previous match's result action to this match's
     // (its next-level or restart press included): each event is in exactly one match's report.
     std::vector<std::string> events;

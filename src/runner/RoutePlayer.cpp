@@ -14,6 +14,10 @@
 #include "engine/ui/Button.h"
 #include "frontend/HUD.h"
 #include "frontend/UIController.h"
+#include "progression/DailyMission.h"
+#include "progression/InventoryManager.h"
+#include "progression/KeyChestManager.h"
+#include "runner/UiScript.h"
 #include "match/GameManagerFixed.h"
 #include "runner/GameSession.h"
 #include "shared/PrefKeys.h"
@@ -92,6 +96,8 @@ void RoutePlayer::BeginMatch() {
     ForgetScene();
     startTime_ = endTime_ = 0.0;
     coinsAtStart_ = 0;
+    shopTried_ = missionsTried_ = false;
+    buyTarget_ = -1;
     waited_ = actionWaited_ = 0.0;
 }
 
@@ -143,6 +149,7 @@ bool RoutePlayer::PlayingFrame(float dt) {
         } else {
             sinceOffer_ += dt;
         }
+        if (!rolePressed_ && MenuErrand(made)) return false;
         if (panel == Panel::MainMenu && !rolePressed_) {
             const auto& button = options_.role == PlayRole::seeker  ? ui->BtnSeek
                                  : options_.role == PlayRole::arrow ? ui->BtnArrowPlay
@@ -155,6 +162,7 @@ bool RoutePlayer::PlayingFrame(float dt) {
             startTime_ = engine::Time::timeAsDouble();
             report_.mode = ModeName(gm->currentMode);
             report_.boss = gm->bossMode;
+            if (const MovementController* body = gm->PlayerCharacter()) report_.character = body->currentSkin;
             coinsAtStart_ = gm->collectablesScore;
             observe();
         }
@@ -175,6 +183,7 @@ bool RoutePlayer::PlayingFrame(float dt) {
 
     engine::PlayerPrefs::Save();
     report_.outcome = panel == Panel::Complete ? "complete" : "fail";
+    wonLast_ = panel == Panel::Complete;
     report_.seconds = endTime_ - startTime_;
     report_.caught = caughtByCone_ + caughtByRadar_;
     report_.caughtByCone = caughtByCone_;
@@ -189,6 +198,75 @@ bool RoutePlayer::PlayingFrame(float dt) {
     report_.tickets = gm->ticketsTaken - ticketsMark_;
     phase_ = Phase::ResultAction;
     return true;
+}
+
+bool RoutePlayer::MenuErrand(GameplayScene& made) {
+    UIController* ui = made.ui;
+    GameManagerFixed* gm = made.manager;
+    DailyMission* missions = DailyMission::instance;
+    InventoryManager* inv = InventoryManager::instance;
+    const auto pressNamed = [](const std::string& name) {
+        engine::Button* b = UiScript::FindButton(name);
+        return b && b->Invoke();
+    };
+    // The missions panel collects what is complete as it opens; once nothing waits it is closed.
+    if (missions && missions->PanelOpen()) {
+        if (!missions->RewardWaiting()) Press(ui->closeDailyMission);
+        return true;
+    }
+    switch (ui->currentPanel) {
+    case Panel::KeyRewardPanel:
+        if (gm->keyCount > 0 && ui->keyChest && !ui->keyChest->allKeyRewards.empty()) {
+            for (const auto& chest : ui->keyRewardedButtons)
+                if (Press(chest)) return true;
+        }
+        // Keys an advert gave close the panel by themselves.
+        if (gm->keyRewardGranted && gm->keyCount <= 0) return true;
+        Press(ui->closeKeyRewardPanel);
+        return true;
+    case Panel::CharacterSelection:
+        if (inv && buyTarget_ >= 0 && !inv->IsCharacterOwned(buyTarget_)) {
+            if (inv->tempCharacter != buyTarget_) {
+                if (!pressNamed("Character" + std::to_string(buyTarget_))) buyTarget_ = -1;
+            } else if (!Press(inv->CoinsUnlockButton)) {
+                buyTarget_ = -1;
+            }
+            return true;
+        }
+        buyTarget_ = -1;
+        pressNamed("CloseCharacters");
+        return true;
+    case Panel::PetsSelection:
+        pressNamed("ClosePets");
+        return true;
+    case Panel::ThrowableSelection:
+        pressNamed("CloseThrowables");
+        return true;
+    case Panel::MainMenu:
+        if (missions && missions->RewardWaiting() && !missionsTried_) {
+            missionsTried_ = true;
+            pressNamed("DailyMissions");
+            return true;
+        }
+        if (wonLast_ && !shopTried_ && inv) {
+            shopTried_ = true;
+            int cheapest = -1;
+            for (int i = 0; i < inv->totalCharacters; ++i) {
+                const int price = InventoryManager::PriceAt(inv->characterPrices, i);
+                const bool advertOnly = std::find(inv->rewardedAdCharacters.begin(), inv->rewardedAdCharacters.end(), i) !=
+                                        inv->rewardedAdCharacters.end();
+                if (inv->IsCharacterOwned(i) || advertOnly || price <= 0 || !gm->HaveCoins(price)) continue;
+                if (cheapest < 0 || price < InventoryManager::PriceAt(inv->characterPrices, cheapest)) cheapest = i;
+            }
+            if (cheapest >= 0 && pressNamed("Characters")) {
+                buyTarget_ = cheapest;
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 RoutePlayer::State RoutePlayer::Frame(float dt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Event.h"
+#include "match/GameplaySceneBuilder.h"
 #include "runner/Autopilot.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/MatchReport.h"
@@ -46,6 +47,10 @@ private:
     // Moves the session's events sent since the last call into this match's list.
     void CollectEvents();
     void Report();
+    // What a player does on the menus before choosing a role: opens chests while keys last,
+    // collects finished missions, buys the cheapest affordable character after a win. True while
+    // it is busy there (the role waits).
+    bool MenuErrand(GameplayScene& made);
 
     GameSession& session_;
     RunnerOptions options_;
@@ -80,6 +85,9 @@ private:
     int freed_ = 0;
     int caughtByCone_ = 0, caughtByRadar_ = 0;  // catches seen since the match started
     engine::ListenerId catchListener_ = 0;
+    bool wonLast_ = false;  // the previous match was won
+    bool shopTried_ = false, missionsTried_ = false;  // per menu visit
+    int buyTarget_ = -1;    // the character being bought
 };
 
 }  // namespace hideseek::runner

@@ -212,7 +212,16 @@ TEST_F(Pickups, OneKeyCountsPerLevelAndAFourthIsNotCounted) {
         SCOPED_TRACE(testing::Message() << c.held << " held" << (c.takenBefore ? ", one taken" : ""));
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
         keys::Keys.Set(c.held);
-        Start(1, mode::hider);
+        // Three keys open the chests on the menu; closed unopened, the keys are still held.
+        BuildAtLevel(1);
+        if (made.ui->currentPanel == Panel::KeyRewardPanel) {
+            ASSERT_TRUE(Press(made.ui->closeKeyRewardPanel));
+        }
+        gm->keyCount = c.held;
+        StartAsHider();
+        for (NpcController* npc : {made.seeker, made.boss})
+            if (npc) npc->gameObject().SetActive(false);
+        Run(0.1f);
         gm->keyTaken = c.takenBefore;
         auto keysFound = gm->currentLevelObject->GetComponentsInChildren<KeyRewardHandler>(true);
         ASSERT_EQ(keysFound.size(), 1u);

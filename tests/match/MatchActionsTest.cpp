@@ -230,6 +230,11 @@ TEST_F(MatchActions, AThirdKeyCountsAndAFourthDoesNot) {
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
         keys::Keys.Set(c.held);
         BuildAtLevel(1);
+        // Three keys open the chest panel at the set-up; closing it keeps the keys.
+        if (c.held == 3) {
+            ASSERT_EQ(made.ui->currentPanel, Panel::KeyRewardPanel);
+            ASSERT_TRUE(Press(made.ui->closeKeyRewardPanel));
+        }
         StartAsHider();
         WalkOntoKey();
         EXPECT_EQ(gm->keyCount, c.after);

@@ -1,0 +1,394 @@
+#include "progression/ProgressionScreens.h"
+
+#include <string>
+
+#include "content/ContentLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRect.h"
+#include "frontend/UIController.h"
+#include "match/GameManagerFixed.h"
+#include "progression/DailyMission.h"
+#include "progression/DailyMissionUI.h"
+#include "progression/InventoryManager.h"
+#include "progression/KeyChestManager.h"
+#include "progression/RewardHandler.h"
+#include "progression/RewardTypesManager.h"
+
+namespace hideseek {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+
+constexpr int kChests = 9;  // three openings of three keys each
+const engine::Vector3 kPreviewSpot{-7.0f, 0.0f, -2.0f};  // beside the menu window, in the menu camera's view
+
+GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
+    return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+}
+
+engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text) {
+    auto* t = Child(scene, name, parent)->AddComponent<engine::Text>();
+    t->text = text;
+    return t;
+}
+
+engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, const std::string& caption) {
+    GameObject* go = Child(scene, name, parent);
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = caption;
+    auto* button = go->AddComponent<engine::Button>();
+    button->label = label;
+    return button;
+}
+
+GameObject* PanelOf(UIController& ui, Panel p) { return ui.Panels[static_cast<size_t>(ToIndex(p))].get(); }
+
+// An item button: its first child is the highlight, whose first child is the lock mark.
+engine::Button* ItemButton(Scene& scene, const std::string& name, GameObject* row, const std::string& caption) {
+    engine::Button* button = MakeButton(scene, name, row, caption);
+    GameObject* highlight = Child(scene, "Highlight", &button->gameObject());
+    highlight->AddComponent<engine::Image>()->SetEnabled(false);
+    Child(scene, "Lock", highlight)->AddComponent<engine::Image>();
+    return button;
+}
+
+// The totals of coins and tickets, standing on a screen.
+void Totals(Scene& scene, GameObject* screen, ProgressionScreens::Made& made) {
+    made.coinTexts.emplace_back(Label(scene, "TotalCoins", screen, "0"));
+    made.ticketTexts.emplace_back(Label(scene, "TotalTickets", screen, "0"));
+}
+
+GameObject* PreviewHolder(Scene& scene, const std::string& name) {
+    GameObject* holder = scene.CreateGameObject(name);
+    holder->transform().SetPosition(kPreviewSpot);
+    holder->SetActive(false);
+    return holder;
+}
+
+GameObject* Shape(Scene& scene, const std::string& name, GameObject* parent, engine::MeshRenderer::Shape shape,
+                  const engine::Vector3& color, float size) {
+    GameObject* go = Child(scene, name, parent);
+    auto* mesh = go->AddComponent<engine::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->scale = {size, size, size};
+    mesh->offset = {0.0f, size * 0.5f, 0.0f};
+    mesh->color = {color, 1.0f};
+    go->SetActive(false);
+    return go;
+}
+
+std::vector<int> Ints(const std::vector<int32_t>& v) { return {v.begin(), v.end()}; }
+
+void BuildCharacterScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui,
+                          InventoryManager& inv, ProgressionScreens::Made& made) {
+    GameObject* screen = PanelOf(ui, Panel::CharacterSelection);
+    inv.characterSelectionPanel = screen;
+    MakeButton(scene, "CloseCharacters", screen, "Back")->onClick.AddListener([&inv] { inv.CloseSelection(); });
+    Totals(scene, screen, made);
+    GameObject* unlock = Child(scene, "UnlockCharacterButton", screen);
+    inv.UnlockCharacterButton = unlock;
+    inv.CoinsUnlockButton = MakeButton(scene, "CoinsUnlockButton", unlock, "Buy with coins");
+    inv.priceText = Label(scene, "Price", &inv.CoinsUnlockButton->gameObject(), "0");
+    inv.RewardedUnlockButton = MakeButton(scene, "RewardedUnlockButton", unlock, "Unlock by advert");
+    GameObject* count = Child(scene, "RewardedCount", unlock);
+    Label(scene, "AdvertsLeft", Child(scene, "Count", count), "0");
+    inv.RewardedCount = count;
+    unlock->SetActive(false);
+    GameObject* selected = Child(scene, "SelectedCharacterButton", screen);
+    selected->AddComponent<engine::Text>()->text = "Chosen";
+    inv.SelectedCharacterButton = selected;
+    MakeButton(scene, "HideAccessory", screen, "Hide the accessory")->onClick.AddListener([&inv] {
+        inv.SetCharacterAccessory(0);
+    });
+    GameObject* list = Child(scene, "CharacterList", screen);
+    list->AddComponent<engine::UIRect>();
+    inv.characters = list;
+    GameObject* row = Child(scene, "CharacterSelectionButtons", list);
+    inv.CharacterSelectionButtons = row;
+    for (const auto& c : content.roster().characters) {
+        inv.menu_PlayerNames.push_back(c.name);
+        inv.itemNames[0].push_back(c.name);
+        const int i = c.index;
+        ItemButton(scene, "Character" + std::to_string(i), row, c.name)->onClick.AddListener([&inv, i] {
+            inv.CheckCharacterStatus(i);
+        });
+    }
+    GameObject* holder = PreviewHolder(scene, "CharacterPreview");
+    inv.CharactersContainer = holder;
+    inv.menu_PlyrParent = Child(scene, "Model", holder);
+    GameObject* pose = Child(scene, "PreviewPose", holder);
+    pose->transform().localScale = engine::Vector3(3.0f);
+    pose->transform().localRotation = engine::Quat::Euler({0.0f, 180.0f, 0.0f});
+    inv.menu_PlyrPos = pose;
+}
+
+void BuildPetScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui, InventoryManager& inv,
+                    ProgressionScreens::Made& made) {
+    GameObject* screen = PanelOf(ui, Panel::PetsSelection);
+    inv.petsSelectionPanel = screen;
+    MakeButton(scene, "ClosePets", screen, "Back")->onClick.AddListener([&inv] { inv.ClosePet(); });
+    Totals(scene, screen, made);
+    GameObject* unlock = Child(scene, "UnlockPetButton", screen);
+    inv.unlockPetButton = unlock;
+    inv.petsUnlockByCoins = MakeButton(scene, "PetsUnlockByCoins", unlock, "Buy with coins");
+    inv.priceTextInPets = Label(scene, "Price", &inv.petsUnlockByCoins->gameObject(), "0");
+    inv.petsUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsPets(); });
+    unlock->SetActive(false);
+    GameObject* selected = Child(scene, "SelectedPetButton", screen);
+    selected->AddComponent<engine::Text>()->text = "Chosen";
+    selected->SetActive(false);
+    inv.selectedPetButton = selected;
+    GameObject* list = Child(scene, "PetList", screen);
+    list->AddComponent<engine::UIRect>();
+    inv.petBtnsContainer = list;
+    GameObject* row = Child(scene, "PetSelectionButtons", list);
+    inv.petSelectionButtons = row;
+    GameObject* holder = PreviewHolder(scene, "PetPreview");
+    inv.petsContainer = holder;
+    const auto& pets = content.pets().pets;
+    for (size_t k = 0; k < pets.size(); ++k) {
+        const int i = static_cast<int>(k);
+        inv.itemNames[1].push_back(pets[k].name);
+        ItemButton(scene, "Pet" + std::to_string(i), row, pets[k].name)->onClick.AddListener([&inv, i] { inv.CheckPetStatus(i); });
+        const auto shape = pets[k].look.body == content::BodyShape::box ? engine::MeshRenderer::Shape::Box
+                                                                        : engine::MeshRenderer::Shape::Sphere;
+        Shape(scene, "Pet " + pets[k].name, holder, shape, pets[k].look.bodyColor, pets[k].look.height * pets[k].look.scale * 1.5f);
+    }
+}
+
+void BuildThrowableScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui,
+                          InventoryManager& inv, ProgressionScreens::Made& made) {
+    GameObject* screen = PanelOf(ui, Panel::ThrowableSelection);
+    inv.throwableShopSelectionPanel = screen;
+    MakeButton(scene, "CloseThrowables", screen, "Back")->onClick.AddListener([&inv] { inv.CloseThrowable(); });
+    Totals(scene, screen, made);
+    GameObject* unlock = Child(scene, "UnlockThrowableButton", screen);
+    inv.unlockThrowableButton = unlock;
+    inv.throwableUnlockByCoins = MakeButton(scene, "ThrowableUnlockByCoins", unlock, "Buy with coins");
+    inv.priceTextInShop = Label(scene, "Price", &inv.throwableUnlockByCoins->gameObject(), "0");
+    inv.throwableUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsThrowable(); });
+    unlock->SetActive(false);
+    GameObject* selected = Child(scene, "SelectedThrowableButton", screen);
+    selected->AddComponent<engine::Text>()->text = "Chosen";
+    inv.selectedThrowableButton = selected;
+    GameObject* list = Child(scene, "ThrowableList", screen);
+    list->AddComponent<engine::UIRect>();
+    inv.throwableBtnsContainer = list;
+    GameObject* row = Child(scene, "ThrowableSelectionButtons", list);
+    inv.throwableSelectionButtons = row;
+    GameObject* holder = PreviewHolder(scene, "ThrowablePreview");
+    inv.throwablesContainer = holder;
+    const auto& items = content.throwables().throwables;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int i = static_cast<int>(k);
+        inv.itemNames[2].push_back(items[k].name);
+        ItemButton(scene, "Throwable" + std::to_string(i), row, items[k].name)->onClick.AddListener([&inv, i] {
+            inv.CheckThrowableStatus(i);
+        });
+        Shape(scene, "Throwable " + items[k].name, holder, engine::MeshRenderer::Shape::Sphere, {0.55f, 0.55f, 0.6f}, 0.6f);
+    }
+}
+
+void BuildMissionPanel(Scene& scene, const content::ContentLibrary& content, UIController& ui, GameObject* canvas,
+                       DailyMission& missions) {
+    const auto toMission = [](const content::MissionData& d) {
+        Mission m;
+        m.missionType = d.type;
+        m.requiredAmount = d.requiredAmount;
+        m.reward.unit = static_cast<int>(d.reward.unit);
+        m.reward.reward = d.reward.amount;
+        return m;
+    };
+    for (const auto& d : content.missions().easy) missions.EasyMissions.push_back(toMission(d));
+    for (const auto& d : content.missions().medium) missions.MediumMissions.push_back(toMission(d));
+    for (const auto& d : content.missions().hard) missions.HardMissions.push_back(toMission(d));
+    missions.TaskMission = toMission(content.missions().task);
+
+    GameObject* panel = Child(scene, "DailyMission", canvas);
+    panel->AddComponent<engine::UIPanel>()->title = "Daily missions";
+    missions.canvas = panel;
+    ui.closeDailyMission = MakeButton(scene, "CloseMissions", panel, "Back");
+    missions.textTimeDue = Label(scene, "NewMissionsIn", panel, "00:00:00");
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject* rowObject = Child(scene, "Mission" + n, panel);
+        auto* row = rowObject->AddComponent<DailyMissionUI>();
+        row->textDescription = Label(scene, "Description", rowObject, "");
+        auto* bar = Child(scene, "Progress", rowObject)->AddComponent<engine::Slider>();
+        bar->interactable = false;
+        row->progressBar = bar;
+        row->progressBarText = Label(scene, "ProgressText", rowObject, "0/0");
+        row->textReward = Label(scene, "Reward", rowObject, "");
+        row->imageReward = Child(scene, "RewardPicture", rowObject)->AddComponent<engine::Image>();
+        GameObject* ready = Child(scene, "Ready" + n, rowObject);
+        ready->AddComponent<engine::Text>()->text = "Complete!";
+        row->completionButton = ready;
+        row->rewardCollectBtn = MakeButton(scene, "CollectMission" + n, rowObject, "Collect");
+        row->rewardCollectBtn->onClick.AddListener([&missions, i] { missions.CollectReward(i); });
+        row->rewardedSkipBtn = MakeButton(scene, "SkipMission" + n, rowObject, "Skip (watch advert)");
+        row->rewardedSkipBtn->onClick.AddListener([&missions, i] { missions.ShowSkipMissionRewardedAd(i); });
+        GameObject* check = Child(scene, "Collected" + n, rowObject);
+        check->AddComponent<engine::Text>()->text = "Collected";
+        row->completedCheck = check;
+        row->taskContainer = Child(scene, "Task" + n, rowObject);
+        row->taskContainer->AddComponent<engine::Text>()->text = "Done for today";
+        missions.dailyMissionsUI[static_cast<size_t>(i)] = row;
+    }
+    GameObject* prize = Child(scene, "BigPrize", panel);
+    GameObject* characters = Child(scene, "BigPrizeCharacters", prize);
+    for (const auto& c : content.roster().characters) {
+        GameObject* shown = Child(scene, "BigPrize" + std::to_string(c.index), characters);
+        shown->AddComponent<engine::Text>()->text = "Big prize: " + c.name + ", 1000 coins and 3 tickets";
+        auto* picture = shown->AddComponent<engine::Image>();
+        picture->sprite = c.name;
+        picture->color = {c.look.bodyColor, 1.0f};
+        shown->SetActive(false);
+    }
+    missions.characters = characters;
+    missions.bigRewardClaim = MakeButton(scene, "ClaimBigPrize", prize, "Claim the big prize");
+    missions.bigRewardClaim->gameObject().SetActive(false);
+    GameObject* tick = Child(scene, "BigPrizeClaimed", prize);
+    tick->AddComponent<engine::Text>()->text = "Big prize claimed";
+    tick->SetActive(false);
+    missions.bigPriceTick = tick;
+    panel->SetActive(false);
+}
+
+void BuildKeyChests(Scene& scene, const content::ContentLibrary& content, UIController& ui, KeyChestManager& chests) {
+    for (const auto& p : content.keyChest().prizes) chests.allKeyRewards.push_back({p.kind, p.amount});
+    GameObject* panel = PanelOf(ui, Panel::KeyRewardPanel);
+    GameObject* keyRow = Child(scene, "KeysHeld", panel);
+    keyRow->AddComponent<engine::Text>()->text = "Open a chest with each key";
+    chests.keysContainer = keyRow;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* used = Child(scene, "UsedKey" + std::to_string(i), keyRow);
+        used->AddComponent<engine::Text>()->text = "Key used";
+        used->SetActive(false);
+        chests.keys.emplace_back(used);
+    }
+    GameObject* row = Child(scene, "Chests", panel);
+    for (int i = 0; i < kChests; ++i) {
+        engine::Button* chest = MakeButton(scene, "Chest" + std::to_string(i), row, "Chest " + std::to_string(i + 1));
+        chest->gameObject().AddComponent<engine::Image>();
+        auto* prizes = chest->gameObject().AddComponent<RewardTypesManager>();
+        for (KeyReward kind : AllValues<KeyReward>()) {
+            Rewards r;
+            GameObject* shown = Child(scene, std::string(NameOf(kind)), &chest->gameObject());
+            r.reward = shown;
+            r.rewardedText = shown->AddComponent<engine::Text>();
+            shown->SetActive(false);
+            prizes->allRewardsType.push_back(r);
+        }
+        chest->onClick.AddListener([&ui, i] { ui.KeyRewardedFunction(i); });
+        ui.keyRewardedButtons.emplace_back(chest);
+    }
+    GameObject* more = Child(scene, "MoreKeys", panel);
+    ui.RewardedKeys = MakeButton(scene, "RewardedKeys", more, "3 more keys (watch advert)");
+    more->SetActive(false);
+    chests.rewardedAdKeysContainer = more;
+    GameObject* avatar = Child(scene, "WonCharacter", panel);
+    avatar->AddComponent<engine::Text>()->text = "New character!";
+    avatar->AddComponent<engine::Image>();
+    avatar->SetActive(false);
+    chests.characterUnlockAvatar = avatar;
+}
+
+}  // namespace
+
+ProgressionScreens::Made ProgressionScreens::Build(Scene& scene, const content::ContentLibrary& content,
+                                                   UIController& ui, GameObject* canvas, InventoryManager& inv,
+                                                   DailyMission& missions, KeyChestManager& chests,
+                                                   RewardHandler& rewards) {
+    Made made;
+    const content::ShopData& shop = content.shop();
+    inv.characterPrices = Ints(shop.characterPrices);
+    inv.petsPrices = Ints(shop.petsPrices);
+    inv.throwablePrices = Ints(shop.throwablePrices);
+    inv.rewardedAdCharacters = Ints(shop.rewardedAdCharacters);
+    inv.rewardedAdPets = Ints(shop.rewardedAdPets);
+    inv.rewardedAdThrowable = Ints(shop.rewardedAdThrowable);
+    inv.charactersRewardedAds = Ints(shop.charactersRewardedAds);
+    inv.totalThrowables = static_cast<int>(content.throwables().throwables.size());
+    missions.gameInventory = &inv;
+    chests.gameInventory = &inv;
+
+    // The main menu: the shop screens, the missions and the totals.
+    GameObject* menu = PanelOf(ui, Panel::MainMenu);
+    Totals(scene, menu, made);
+    MakeButton(scene, "Characters", menu, "Characters")->onClick.AddListener([&inv] { inv.OpenCharacterSelection(); });
+    MakeButton(scene, "Pets", menu, "Pets")->onClick.AddListener([&inv] { inv.OpenPetsSelection(); });
+    MakeButton(scene, "Throwables", menu, "Throwables")->onClick.AddListener([&inv] { inv.OpenThrowableSelection(); });
+    MakeButton(scene, "DailyMissions", menu, "Daily missions")->onClick.AddListener([&missions] { missions.ShowPanel(); });
+    GameObject* affordable = Child(scene, "CharacterAffordable", menu);
+    affordable->AddComponent<engine::Text>()->text = "A character is within reach";
+    affordable->SetActive(false);
+    inv.notificationIconSkins = affordable;
+    GameObject* affordableItem = Child(scene, "ThrowableAffordable", menu);
+    affordableItem->AddComponent<engine::Text>()->text = "A throwable is within reach";
+    affordableItem->SetActive(false);
+    inv.notificationIconItems = affordableItem;
+    GameObject* fresh = Child(scene, "NewMissions", menu);
+    fresh->AddComponent<engine::Text>()->text = "New missions";
+    fresh->SetActive(false);
+    missions.indicator = fresh;
+    GameObject* waiting = Child(scene, "MissionReward", menu);
+    waiting->AddComponent<engine::Text>()->text = "A mission reward waits";
+    waiting->SetActive(false);
+    missions.dailyMissionMark = waiting;
+    GameObject* newItem = Child(scene, "NewItem", menu);
+    newItem->AddComponent<engine::Text>()->text = "New item";
+    newItem->SetActive(false);
+    inv.newItemMark = newItem;
+    GameObject* noAds = Child(scene, "NoAdsOffer", menu);
+    MakeButton(scene, "HideAds", noAds, "Hide adverts (watch advert)")->onClick.AddListener([] {
+        if (GameManagerFixed* gm = GameManagerFixed::instance) gm->YesHideAds();
+    });
+    ui.mainMenuNoAdBtn = noAds;
+
+    GameObject* notice = Child(scene, "NotEnoughCoins", canvas);
+    notice->AddComponent<engine::Text>()->text = "Not enough coins";
+    notice->SetActive(false);
+    ui.notEnoughCoins = notice;
+
+    BuildCharacterScreen(scene, content, ui, inv, made);
+    BuildPetScreen(scene, content, ui, inv, made);
+    BuildThrowableScreen(scene, content, ui, inv, made);
+    BuildMissionPanel(scene, content, ui, canvas, missions);
+    BuildKeyChests(scene, content, ui, chests);
+
+    // The level-complete screen: totals and the reward multiplier.
+    GameObject* complete = PanelOf(ui, Panel::Complete);
+    Totals(scene, complete, made);
+    ui.RewardedMultiplierBtn = MakeButton(scene, "RewardedMultiplierBtn", complete, "Multiply coins (watch advert)");
+    auto* spinner = Child(scene, "Spinner", complete)->AddComponent<engine::Slider>();
+    spinner->interactable = false;
+    ui.spinner = spinner;
+    ui.multiplierText = Label(scene, "Multiplier", complete, "x2");
+    Totals(scene, PanelOf(ui, Panel::Fail), made);
+    made.coinParticleParent = Child(scene, "FlyingCoins", complete);
+    made.coinParticleParent->AddComponent<engine::UIRect>();
+
+    // Coins paid by missions fly to the menu's coin total.
+    GameObject* coin = Child(scene, "CoinSprite", &rewards.gameObject());
+    // No picture in this build: the window draws the flights as nothing rather than as swatches.
+    coin->AddComponent<engine::Image>();
+    coin->SetActive(false);
+    rewards.coinParticle = coin;
+    made.coinParticle = coin;
+    rewards.coinTarget = &made.coinTexts.front()->gameObject();
+    chests.coinLoot = coin;
+    chests.ticketLoot = coin;
+    chests.coinTarget = &made.coinTexts.front()->gameObject();
+    chests.ticketTarget = &made.ticketTexts.front()->gameObject();
+    return made;
+}
+
+}  // namespace hideseek

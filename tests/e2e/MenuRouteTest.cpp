@@ -1,0 +1,68 @@
+// The headless route through the progression screens: chests opened while keys last, finished
+// missions collected, the cheapest affordable character bought after a win and played next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/ContentLibrary.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "progression/DailyTimeTracker.h"
+#include "runner/HeadlessRunner.h"
+#include "shared/PrefKeys.h"
+
+namespace {
+
+using namespace hideseek;
+
+const content::ContentLibrary& Content() {
+    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    return library;
+}
+
+int Count(const runner::MatchReport& r, const std::string& prefix) {
+    return static_cast<int>(std::count_if(r.events.begin(), r.events.end(),
+                                          [&](const std::string& e) { return e.starts_with(prefix); }));
+}
+
+TEST(MenuRoute, ChestsMissionsAndTheShopAreGoneThroughBetweenMatches) {
+    engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+    ASSERT_TRUE(Content().ok());
+    keys::Keys.Set(3);
+    keys::GameCoins.Set(1000);
+    // Today began a moment ago with the first easy mission ("win 2 levels") one win short.
+    keys::LastOpenInstanceTime(0).Set(DailyTimeTracker::FormatRoundTrip(DailyTimeTracker::Clock::now()));
+    for (MissionTypes kind : AllValues<MissionTypes>()) keys::DailyMissionKey(kind).Set(0);
+    keys::MissionEasy.Set(0);
+    keys::MissionMedium.Set(0);
+    keys::MissionHard.Set(0);
+    ASSERT_EQ(Content().missions().easy[0].type, MissionTypes::Levels);
+    keys::DailyMissionKey(MissionTypes::Levels).Set(Content().missions().easy[0].requiredAmount - 1);
+
+    runner::RunnerOptions options;
+    options.matches = 3;
+    options.seed = 3;
+    options.role = runner::PlayRole::seeker;
+    const auto result = runner::HeadlessRunner::Run(options, Content());
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_EQ(result.status, runner::kRunOk) << result.error;
+    ASSERT_EQ(result.matches.size(), 3u);
+    const auto& first = result.matches[0];
+    EXPECT_EQ(Count(first, "MainMenu:PopUps:ShowChestReward"), 1);
+    EXPECT_EQ(Count(first, "ChestReward:RewardCollected:"), 3);
+    // The match after the first win: the finished mission is collected and the character bought.
+    size_t won = 0;
+    while (won < 2 && result.matches[won].outcome != "complete") ++won;
+    ASSERT_LT(won, 2u) << "the seeker should win one of the first two matches";
+    const auto& before = result.matches[won];
+    const auto& after = result.matches[won + 1];
+    EXPECT_EQ(Count(before, "DailyMission:Levels"), 1);
+    EXPECT_EQ(Count(after, "DailyMission:Mission0:Collected"), 1);
+    // The cheapest character sold for coins that was still locked is chosen and worn.
+    EXPECT_NE(after.character, before.character);
+    EXPECT_TRUE(keys::IsUnlocked(keys::Character, after.character));
+    EXPECT_EQ(Count(after, "Characters:Character" + std::to_string(after.character) + ":Selected"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The scripted menu player (--ui-script): parsing, pressing by object name or caption, checking the
+// open panel, and a whole game bought and played in another character.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentLibrary.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "runner/HeadlessRunner.h"
+#include "runner/UiScript.h"
+#include "shared/PrefKeys.h"
+
+#include "GameProcess.h"
+
+namespace {
+
+using namespace hideseek;
+using runner::UiScript;
+
+const content::ContentLibrary& Content() {
+    static const content::ContentLibrary library = content::ContentLibrary::Load();
+    return library;
+}
+
+class UiScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        ASSERT_TRUE(Content().ok());
+        root = std::filesystem::temp_directory_path() /
+               ("hideseek_uiscript_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        std::filesystem::remove_all(root);
+    }
+    std::string Script(const std::string& text) {
+        const auto file = root / "script.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    runner::RunResult Play(const std::string& script, int matches) {
+        runner::RunnerOptions options;
+        options.matches = matches;
+        options.seed = 4;
+        options.uiScript = Script(script);
+        return runner::HeadlessRunner::Run(options, Content());
+    }
+    std::filesystem::path root;
+};
+
+TEST(UiScriptParse, CommandsCommentsAndBadLines) {
+    std::vector<UiScript::Command> commands;
+    std::string error;
+    ASSERT_TRUE(UiScript::Parse("# menu\n\npress Characters\n  press Chest 1  \nwait 0.5\nexpect-panel MainMenu\n",
+                                commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[1].name, "Chest 1");
+    EXPECT_FLOAT_EQ(commands[2].seconds, 0.5f);
+    EXPECT_EQ(commands[3].kind, UiScript::Command::Kind::ExpectPanel);
+    for (const char* bad : {"jump Hide", "press", "wait soon", "wait -1", "expect-panel"}) {
+        commands.clear();
+        EXPECT_FALSE(UiScript::Parse(std::string("# first\n") + bad + "\n", commands, error)) << bad;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+// The whole game: with enough coins a script buys character 3 and chooses it, and the next match is
+// played in it.
+TEST_F(UiScriptRun, AScriptBuysCharacterThreeAndTheNextMatchIsPlayedInIt) {
+    keys::GameCoins.Set(1000);
+    const auto result = Play(
+        "expect-panel MainMenu\n"
+        "press Characters\n"
+        "expect-panel CharacterSelection\n"
+        "press Character3\n"
+        "press Buy with coins\n"
+        "press Back\n"
+        "expect-panel MainMenu\n",
+        1);
+    ASSERT_EQ(result.status, runner::kRunOk) << result.error;
+    ASSERT_EQ(result.matches.size(), 1u);
+    EXPECT_EQ(result.matches[0].character, 3);
+    EXPECT_TRUE(keys::IsUnlocked(keys::Character, 3));
+    EXPECT_EQ(keys::CurrentCharacter.Get(), 3);
+    const auto& events = result.matches[0].events;
+    EXPECT_NE(std::find(events.begin(), events.end(), "Characters:Character3:Selected"), events.end());
+    EXPECT_NE(result.matches[0].ToJson().find("\"character\":3"), std::string::npos);
+}
+
+TEST_F(UiScriptRun, AMissingButtonOrAnotherPanelStopsTheScriptNamingTheLine) {
+    auto result = Play("press Characters\npress Character3 2\npress Nowhere\n", 0);
+    EXPECT_EQ(result.status, runner::kRunScriptFailed);
+    EXPECT_NE(result.error.find("line 3 (press Nowhere)"), std::string::npos) << result.error;
+    result = Play("press Pets\nexpect-panel MainMenu\n", 0);
+    EXPECT_EQ(result.status, runner::kRunScriptFailed);
+    EXPECT_NE(result.error.find("line 2"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("PetsSelection"), std::string::npos) << result.error;
+    // The missions panel reads as its own panel while it stands over the menu.
+    result = Play("press Daily missions\nexpect-panel DailyMission\npress CloseMissions\nexpect-panel MainMenu\n", 0);
+    EXPECT_EQ(result.status, runner::kRunOk) << result.error;
+}
+
+// A script that leaves a shop screen open: the route closes it and plays on.
+TEST_F(UiScriptRun, AScreenLeftOpenIsClosedBeforeTheMatch) {
+    for (const char* screen : {"Pets", "Throwables", "Characters"}) {
+        SCOPED_TRACE(screen);
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        const auto result = Play(std::string("press ") + screen + "\n", 1);
+        ASSERT_EQ(result.status, runner::kRunOk) << result.error;
+        EXPECT_EQ(result.matches.size(), 1u);
+    }
+}
+
+TEST_F(UiScriptRun, TheProgramRunsOnlyTheScriptWithNoMatchesAndSaves) {
+    ASSERT_TRUE(std::filesystem::exists(e2e::kGame));
+    const auto save = root / "save";
+    {
+        auto prefs = engine::Prefs::Open(save);
+        prefs->SetInt("GameCoins", 600);
+        prefs->Commit();
+    }
+    const std::string script = Script("press Throwables\npress Throwable1\npress ThrowableUnlockByCoins\n");
+    const auto ok = e2e::RunProcess("'" + e2e::kGame + "' --headless --quiet --matches 0 --save-dir '" + save.string() +
+                                    "' --ui-script '" + script + "' 2>/dev/null");
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_TRUE(ok.lines.empty());
+    {
+        auto prefs = engine::Prefs::Open(save);
+        EXPECT_EQ(prefs->GetString("Throwable1", ""), "Unlocked");
+        EXPECT_EQ(prefs->GetInt("GameCoins", 0), 600 - Content().shop().throwablePrices[1]);
+    }
+    const std::string bad = Script("press Nowhere\n");
+    const auto failed = e2e::RunProcess("'" + e2e::kGame + "' --headless --quiet --matches 0 --save-dir '" +
+                                        save.string() + "' --ui-script '" + bad + "' 2>&1");
+    EXPECT_EQ(failed.status, 6);
+    ASSERT_FALSE(failed.lines.empty());
+    EXPECT_NE(failed.lines.back().find("line 1"), std::string::npos) << failed.lines.back();
+}
+
+}  // namespace
