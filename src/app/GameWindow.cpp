@@ -87,7 +87,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     if (options.run.level) keys::CurrentLevel.Set(*options.run.level);
     engine::PlayerPrefs::Save();
 
-    runner::GameSession session(content);
+    ServicesOptions services;
+    services.seed = seed;
+    services.headless = options.autoplay;  // autoplay plays the very matches headless play prints
+    runner::GameSession session(content, services);
     std::optional<runner::RoutePlayer> pilot;
     if (options.autoplay)
         pilot.emplace(session, options.run,

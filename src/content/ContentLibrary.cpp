@@ -97,6 +97,7 @@ ContentLibrary ContentLibrary::Load(const fs::path& root) {
     lib.Take(LoadKeyChest(root / "keychest.json"), lib.keyChest_);
     lib.Take(LoadAds(root / "ads.json"), lib.ads_);
     lib.Take(LoadAnalytics(root / "analytics.json"), lib.analytics_);
+    lib.Take(LoadStore(root / "store.json"), lib.store_);
     lib.CheckAcrossFiles(rosterOk, namesOk, petsOk, throwablesOk, poolOk, shopOk);
 
     for (const std::string& w : lib.warnings_) spdlog::warn("{}", w);

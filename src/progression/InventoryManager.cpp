@@ -69,4 +69,16 @@ void InventoryManager::SaveCharactersRewardedAds(int index) {
     key.Set(key.Get() + 1);
 }
 
+void InventoryManager::UnlockAllCharacters() {
+    for (int i = 0; i < totalCharacters; ++i) UnlockCharacter(i);
+    AnalyticsAdsManager::Send("MainMenu:UnlockAllCharacters:Purchased");
+}
+
+void InventoryManager::UnlockEverything() {
+    for (int i = 0; i < totalCharacters; ++i) UnlockCharacter(i);
+    for (int i = 0; i < totalPets; ++i) UnlockPet(i);
+    for (int i = 0; i < totalThrowables; ++i) UnlockThrowable(i);
+    AnalyticsAdsManager::Send("MainMenu:AllinOne:Purchased");
+}
+
 }  // namespace hideseek

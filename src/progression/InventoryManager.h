@@ -28,6 +28,9 @@ public:
     void UnlockThrowable(int index);
     void UnlockPet(int index);
     void SaveCharactersRewardedAds(int index);
+    // Store grants: every character; every character, pet and throwable.
+    void UnlockAllCharacters();
+    void UnlockEverything();
 };
 
 }  // namespace hideseek

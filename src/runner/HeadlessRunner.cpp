@@ -17,7 +17,8 @@ const char* HeadlessRunner::MenuRoute() {
            "(Hide, Seek, or the arrow's Play for --role arrow) and the first touch is given when the "
            "hider countdown waits for it; a bonus level offer is accepted (Play); a boss level offer is "
            "taken through the simulated rewarded advert (or a ticket); the revive offer is declined with "
-           "No thanks; after a win the Next level action is pressed, after a loss Restart.";
+           "No thanks; after a win the Next level action is pressed, after a loss Restart; a cross-promotion "
+           "panel (no interstitial was ready) is closed at once.";
 }
 
 RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::ContentLibrary& content,
@@ -41,7 +42,10 @@ RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::Conte
     if (options.level) keys::CurrentLevel.Set(*options.level);
     engine::PlayerPrefs::Save();
 
-    GameSession session(content);
+    ServicesOptions services;
+    services.seed = options.seed;
+    services.headless = true;
+    GameSession session(content, services);
     if (options.matches == 0) return result;
     RoutePlayer player(session, options, onMatch);
     while (player.Frame(options.step) == RoutePlayer::State::Playing) {

@@ -15,6 +15,7 @@
 #include "frontend/UIController.h"
 #include "match/GameManagerFixed.h"
 #include "runner/GameSession.h"
+#include "services/CrossPromotions.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::runner {
@@ -81,10 +82,7 @@ void RoutePlayer::ForgetScene() {
 }
 
 bool RoutePlayer::PlayingFrame(float dt) {
-    if (session_.ReloadIfAsked()) {
-        ForgetScene();
-        eventMark_ = 0;
-    }
+    if (session_.ReloadIfAsked()) ForgetScene();
     GameplayScene& made = session_.made;
     GameManagerFixed* gm = made.manager;
     UIController* ui = made.ui;
@@ -163,6 +161,14 @@ bool RoutePlayer::PlayingFrame(float dt) {
 
 RoutePlayer::State RoutePlayer::Frame(float dt) {
     if (state_ != State::Playing) return state_;
+    // The cross-promotion panel (no interstitial was ready) pauses the game until it is closed.
+    if (CrossPromotions* cp = CrossPromotions::instance; cp && cp->panel && cp->panel->activeSelf() && !cpClosing_) {
+        cp->CloseCpPanel();
+        cpClosing_ = true;
+    } else if (!CrossPromotions::instance || !CrossPromotions::instance->panel ||
+               !CrossPromotions::instance->panel->activeSelf()) {
+        cpClosing_ = false;
+    }
     for (;;) {
         if (phase_ == Phase::Playing) {
             if (waited_ > options_.matchLimit)

@@ -63,6 +63,7 @@ private:
     float actionWaited_ = 0.0f;  // game seconds the result action has been tried
     size_t eventMark_ = 0;      // events before this index belong to earlier matches
     std::vector<bool> lastCaught_;
+    bool cpClosing_ = false;  // the cross-promotion panel's close was pressed; it goes after 0.5 s
     int caught_ = 0, freed_ = 0;
 };
 
