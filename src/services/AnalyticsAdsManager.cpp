@@ -78,15 +78,17 @@ void AnalyticsAdsManager::SendDesignEvent(const std::string& eventName) {
     if (!runningCoroutine) StartNextQueued();
 }
 
-void AnalyticsAdsManager::StartNextQueued() {
+void AnalyticsAdsManager::StartNextQueued(double from) {
     if (eventsQueue.empty() || !enabled_) return;
     std::string name = std::move(eventsQueue.front());
     eventsQueue.pop_front();
-    runningCoroutine = timers_.After(Now(), kQueueGap, [this, name] {
+    // The next sequence starts when the last one ended, not on the frame that noticed it.
+    const double due = (from >= 0.0 ? from : Now()) + kQueueGap;
+    runningCoroutine = timers_.After(due - kQueueGap, kQueueGap, [this, name, due] {
         runningCoroutine = 0;
         spdlog::info("Event sent using queue");
         SendDesignEvent(name);
-        if (!runningCoroutine) StartNextQueued();
+        if (!runningCoroutine) StartNextQueued(due);
     });
 }
 

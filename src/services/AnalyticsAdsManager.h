@@ -99,7 +99,7 @@ public:
 
 private:
     void Deliver(const std::string& eventName);
-    void StartNextQueued();
+    void StartNextQueued(double from = -1.0);
     int SavedValue(const std::string& field) const;
     const content::RemoteConfigEntry* Entry(std::string_view field) const;
 

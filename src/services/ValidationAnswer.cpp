@@ -22,16 +22,20 @@ ValidationAnswer ParseValidationAnswer(std::string_view body) {
         a.error = "the answer has no statusCode";
         return a;
     }
-    if (it->is_number_integer()) {
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+            a.error = "statusCode is out of range";
+            return a;
+        }
+        a.statusCode = static_cast<int>(v);
+    } else if (it->is_number_integer()) {
         const auto v = it->get<int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
             a.error = "statusCode is out of range";
             return a;
         }
         a.statusCode = static_cast<int>(v);
-    } else if (it->is_number_unsigned()) {
-        a.error = "statusCode is out of range";
-        return a;
     } else {
         a.error = "statusCode is not an integer";
         return a;
