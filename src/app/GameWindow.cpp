@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/AdvertScreen.h"
 #include "app/PlayerInput.h"
 #include "app/Renderer.h"
 #include "app/SdlSoundPlayer.h"
@@ -121,8 +122,11 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             session.ReloadIfAsked();
             session.Step(dt);
         }
+        for (bool paused : window->TakePauseChanges())
+            if (session.services().ads) session.services().ads->OnApplicationPause(paused);
         renderer.Render(session.scene(), window->width(), window->height());
         drawer.Draw(session.scene());
+        AdvertScreen::Draw(session.services().adNetwork());
         if (!options.uiMap.empty() && drawer.buttons() != mapped) {
             mapped = drawer.buttons();
             int left = 0, top = 0;
