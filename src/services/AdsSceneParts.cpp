@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
@@ -12,6 +13,7 @@
 #include "services/BannerAdCross.h"
 #include "services/CrossPromotions.h"
 #include "services/IAPController.h"
+#include "services/PrivacyConsent.h"
 #include "services/StoreProducts.h"
 
 namespace hideseek {
@@ -63,6 +65,19 @@ void AdsSceneParts::Build(engine::Scene& scene, engine::GameObject* canvas, engi
     Button(scene, "Install", cp, "Install", [promotions] { promotions->InstallCpGame(); });
     Button(scene, "Close", cp, "Close", [promotions] { promotions->CloseCpPanel(); });
     cp->SetActive(false);
+
+    // The privacy-consent panel, until the player agrees.
+    engine::GameObject* consent = Child(scene, "Consent", canvas);
+    consent->AddComponent<engine::UIPanel>()->title = "Your privacy";
+    Label(scene, "ConsentText", consent, "We and our partners use data for adverts and analytics.");
+    Button(scene, "PrivacyPolicy", consent, "Privacy policy", [] { PrivacyConsent::OnClickPrivacyPolicyButton(); });
+    Button(scene, "Terms", consent, "Terms and conditions", [] { PrivacyConsent::OnClickTermsConditionButton(); });
+    engine::Ref<engine::GameObject> consentRef = consent;
+    Button(scene, "Agree", consent, "Agree", [consentRef] {
+        PrivacyConsent::OnClickAgreeButton();
+        if (consentRef) consentRef->SetActive(false);
+    });
+    consent->SetActive(PrivacyConsent::NeedsAnswer());
 
     if (!menu) return;
     engine::GameObject* noAds = Child(scene, "NoAds", menu);
