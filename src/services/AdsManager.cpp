@@ -441,9 +441,10 @@ void AdsManager::Update() {
     if (GameNow() > nextIAdDelay && !isShowingiAd) {
         if (GameNow() > nextAd) {
             isShowingiAd = true;
-            UIController* ui = UIController::instance;
-            if (ui) ui->StartCoroutine(ui->ShowAdPanelWait([this] { ShowInterstitial(); }));
-            else ShowInterstitial();
+            // The loading panel is the scene's and goes with a rebuild; the interstitial after it is
+            // the program's, so a rebuild in between cannot leave isShowingiAd set for good.
+            if (UIController* ui = UIController::instance) ui->StartCoroutine(ui->ShowAdPanelWait({}));
+            Later(kAdPanelSeconds, [this] { ShowInterstitial(); });
         } else {
             nextIAdDelay = GameNow() + nextIAdShowInterval;
         }

@@ -25,6 +25,8 @@ public:
     static constexpr double kAppOpenCooldownSeconds = 5.0;
     // Back-off of failed interstitial and rewarded loads: 2^min(kMaxBackoffExponent, failures) s.
     static constexpr int kMaxBackoffExponent = 6;
+    // The loading-advert panel stands this long before a timed interstitial.
+    static constexpr double kAdPanelSeconds = 1.0;
     static double BackoffSeconds(int failures);
 
     AdsManager(const content::AdsData& config, AdNetwork& network, ServiceTimers& timers);

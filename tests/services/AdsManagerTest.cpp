@@ -108,7 +108,7 @@ TEST_F(AdsPacing, TimedInterstitialsStartAt50sAndKeepAdDelayAfterAReward) {
     };
     RunToGameTime(*this, 49.9f, reload);
     EXPECT_EQ(ads->interstitialsShown, 0);
-    Run(0.5f, 0.05f);
+    Run(1.5f, 0.05f);  // the loading panel stands 1 s first
     EXPECT_EQ(ads->interstitialsShown, 1);
     ASSERT_TRUE(RunUntil([&] { return !ads->isShowingiAd; }, 2.0f));
 
