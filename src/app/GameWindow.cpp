@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/AdvertScreen.h"
 #include "app/PlayerInput.h"
 #include "app/Renderer.h"
 #include "app/SdlSoundPlayer.h"
@@ -133,7 +134,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     if (options.run.level) keys::CurrentLevel.Set(*options.run.level);
     engine::PlayerPrefs::Save();
 
-    runner::GameSession session(content);
+    ServicesOptions services;
+    services.seed = seed;
+    services.headless = options.autoplay;  // autoplay plays the very matches headless play prints
+    runner::GameSession session(content, services);
     std::optional<runner::RoutePlayer> pilot;
     runner::ReportStream reports(std::cout, options.stdoutOpen);
     if (options.autoplay)
@@ -168,6 +172,8 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             session.ReloadIfAsked();
             session.Step(dt);
         }
+        for (bool paused : window->TakePauseChanges())
+            if (session.services().ads) session.services().ads->OnApplicationPause(paused);
         renderer.Render(session.scene(), window->width(), window->height());
         drawer.Draw(session.scene());
         if (std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty()) {
@@ -176,6 +182,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             notice = line + ".";
         }
         if (!notice.empty() && DrawSaveNotice(notice, "OK")) notice.clear();
+        AdvertScreen::Draw(session.services().adNetwork());
         const std::string panel = options.uiMap.empty() ? std::string() : runner::UiScript::OpenPanel(session.made);
         if (!options.uiMap.empty() && (drawer.buttons() != mapped || notice != mappedNotice || panel != mappedPanel)) {
             mapped = drawer.buttons();

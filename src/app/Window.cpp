@@ -84,6 +84,12 @@ bool Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_APP_DIDENTERBACKGROUND) pauseChanges_.push_back(true);
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) pauseChanges_.push_back(false);
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pauseChanges_.push_back(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) pauseChanges_.push_back(false);
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
             event.window.windowID == SDL_GetWindowID(window_))
             open = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -31,6 +33,9 @@ public:
     void EndFrame(const std::string& screenshotPath = {});
     // Where the window's top-left corner stands on the screen, in screen pixels.
     void ScreenPosition(int& x, int& y) const;
+    // The app went to the background (true: minimised, or the platform's background event) or came
+    // back (false), in order, since the last call.
+    std::vector<bool> TakePauseChanges() { return std::exchange(pauseChanges_, {}); }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -38,6 +43,7 @@ private:
     Window() = default;
     bool SaveScreenshot(const std::string& path) const;
     SDL_Window* window_ = nullptr;
+    std::vector<bool> pauseChanges_;
     void* glContext_ = nullptr;
     int width_ = 0;
     int height_ = 0;

@@ -66,9 +66,33 @@ Result<AdsData> LoadAds(const std::filesystem::path& file) {
         ads.testDevices.push_back(std::move(id));
     }
 
+    ads.deviceTier = root["deviceTier"].StringOr("high", false);
+    if (ads.deviceTier != "low" && ads.deviceTier != "mid" && ads.deviceTier != "high")
+        root["deviceTier"].Fail("\"low\", \"mid\" or \"high\"");
+    const JsonNode tiers = root["tierAllowedAds"];
+    if (tiers.present() && tiers.Object("{low, mid, high}: lists of ad formats")) {
+        std::optional<std::vector<std::string>>* lists[3] = {&ads.tierAllowedAds.low, &ads.tierAllowedAds.mid,
+                                                             &ads.tierAllowedAds.high};
+        const char* names[3] = {"low", "mid", "high"};
+        for (int t = 0; t < 3; ++t) {
+            const JsonNode list = tiers[names[t]];
+            if (!list.present()) continue;
+            lists[t]->emplace();
+            for (const JsonNode& f : list.Elements(CountRule::Any(), "ad formats")) {
+                std::string name = f.String();
+                if (name != "Interstitials" && name != "FallbackiAd" && name != "RewardedAds" && name != "Banner" &&
+                    name != "AppOpen")
+                    f.Fail("one of Interstitials, FallbackiAd, RewardedAds, Banner, AppOpen");
+                (*lists[t])->push_back(std::move(name));
+            }
+        }
+    }
+    ads.cpLink = root["cpLink"].StringOr("");
+
     const JsonNode sim = root["simulation"];
     if (sim.Object("a simulation {seed, interstitial, fallback, rewarded, banner, appOpen}")) {
         ads.seed = static_cast<uint32_t>(sim["seed"].IntOr(0, NumberRange::AtLeast(0)));
+        ads.closeWaitSeconds = sim["closeWaitSeconds"].FloatOr(10.0f, NumberRange::AtLeast(0));
         ads.interstitial = ReadFormat(sim["interstitial"]);
         ads.fallback = ReadFormat(sim["fallback"]);
         ads.rewarded = ReadFormat(sim["rewarded"]);

@@ -3,6 +3,7 @@
 // placement names, pacing, the test devices, and how the simulated mediation service behaves.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct AdFormatSimulation {
     float revenue = 0.0f;          // paid value per impression, USD
 };
 
+// Formats a device tier may load (the `AllowedAds` flags of LowMemoryHandler), by name:
+// "Interstitials", "FallbackiAd", "RewardedAds", "Banner", "AppOpen".
+// A tier with no list allows every format.
+struct DeviceTierAds {
+    std::optional<std::vector<std::string>> low, mid, high;
+};
+
 struct AdsData {
     // Production units; the "New" ones serve while the saved level is below 5.
     std::string InterstitialId, RewardedId, AppOpenId, FallbackId, BannerId;
@@ -31,7 +39,14 @@ struct AdsData {
     float adDelay = 0.0f;  // seconds without interstitials after a rewarded reward
     std::vector<std::string> testDevices;
 
+    std::string deviceTier = "high";  // "low", "mid" or "high": which row of tierAllowedAds applies
+    DeviceTierAds tierAllowedAds;
+    std::string cpLink;               // store link of the cross-promoted game
+
     uint32_t seed = 0;  // of the simulated network's draws
+    // Window: seconds the sample advert waits for its close button after the countdown before it
+    // closes itself (headless play closes it when the countdown ends).
+    float closeWaitSeconds = 10.0f;
     AdFormatSimulation interstitial, fallback, rewarded, banner, appOpen;
 };
 

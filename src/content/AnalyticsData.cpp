@@ -36,7 +36,9 @@ Result<AnalyticsData> LoadAnalytics(const std::filesystem::path& file) {
     data.FirebaseIntegrated = root["FirebaseIntegrated"].BoolOr(true);
     data.gameKey = root["gameKey"].String();
     data.facebookAppId = root["facebookAppId"].String();
-    data.eventsFile = root["eventsFile"].StringOr("analytics_events.jsonl", false);
+    data.eventsFile = root["eventsFile"].StringOr("analytics/events.jsonl", false);
+    data.eventsFileMaxBytes = root["eventsFileMaxBytes"].IntOr(4 << 20, NumberRange::AtLeast(1024));
+    data.eventsFileKeep = root["eventsFileKeep"].IntOr(3, NumberRange::Between(0, 20));
     data.remoteConfigFile = root["remoteConfigFile"].StringOr("remote_config.json", false);
 
     const JsonNode list = root["remoteConfig"];

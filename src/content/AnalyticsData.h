@@ -2,6 +2,7 @@
 // Analytics configuration (content/analytics.json): which services start, their public keys, where
 // the local backends write, and the remote configuration keys with their defaults.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct AnalyticsData {
     std::string gameKey;        // public identifier of the game in the primary service
     std::string facebookAppId;  // the social SDK's application identifier
     std::string eventsFile;        // JSON-lines event log, relative to the save folder
+    int64_t eventsFileMaxBytes = 4 << 20;  // the log moves aside to "<name>.1" past this size
+    int eventsFileKeep = 3;                // rotated logs kept ("<name>.1" newest)
     std::string remoteConfigFile;  // remote values, relative to the save folder
     std::vector<RemoteConfigEntry> remoteConfig;  // in kRemoteConfigFields order
 

@@ -98,6 +98,7 @@ ContentLibrary ContentLibrary::Load(const fs::path& root, Spawns spawns) {
     lib.Take(LoadKeyChest(root / "keychest.json"), lib.keyChest_);
     lib.Take(LoadAds(root / "ads.json"), lib.ads_);
     lib.Take(LoadAnalytics(root / "analytics.json"), lib.analytics_);
+    lib.Take(LoadStore(root / "store.json"), lib.store_);
     lib.CheckAcrossFiles(rosterOk, namesOk, petsOk, throwablesOk, poolOk, shopOk);
     if (spawns == Spawns::checked) lib.CheckNavigation();
 

@@ -8,13 +8,15 @@
 //   levels/level01.json ... levelNN.json   normal arenas, description index = number - 1
 //   levels/bonus.json, levels/boss.json
 //   characters.json, characters/player_names.json, pets.json, throwables.json, bosses.json,
-//   pool.json, shop.json, missions.json, keychest.json, ads.json, analytics.json
+//   pool.json, shop.json, missions.json, keychest.json, ads.json, analytics.json,
+//   store.json
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/AdsData.h"
 #include "content/AnalyticsData.h"
+#include "content/StoreData.h"
 #include "content/ArenaData.h"
 #include "content/BossesData.h"
 #include "content/KeyChestData.h"
@@ -60,6 +62,7 @@ public:
     const KeyChestData& keyChest() const { return keyChest_; }
     const AdsData& ads() const { return ads_; }
     const AnalyticsData& analytics() const { return analytics_; }
+    const StoreData& store() const { return store_; }
 
 private:
     template <class T>
@@ -91,6 +94,7 @@ private:
     KeyChestData keyChest_;
     AdsData ads_;
     AnalyticsData analytics_;
+    StoreData store_;
 };
 
 }  // namespace hideseek::content

@@ -480,6 +480,32 @@ void UIController::CheckAdsStatus() {
     for (const auto& b : noAdsBtns) ShowButton(b, false);
 }
 
+void UIController::ShowAdNotLoadedOverlay() {
+    if (!adNotLoadedOverlay) return;
+    engine::Transform& t = adNotLoadedOverlay->transform();
+    adNotLoadedOverlay->SetActive(true);
+    t.localScale = {0.0f, 0.0f, 0.0f};
+    // Real time: a rewarded request may come while the game is paused.
+    engine::Tween::Scale(t, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true).SetTarget(adNotLoadedOverlay.get());
+    RestAdsOverly(0.5f);
+}
+
+void UIController::RestAdsOverly(float duration) {
+    if (!adNotLoadedOverlay) return;
+    engine::Ref<engine::GameObject> overlay = adNotLoadedOverlay;
+    engine::Tween::DelayedCall(0.5f + duration, [overlay] {
+        if (!overlay) return;
+        engine::Transform& t = overlay->transform();
+        engine::Tween::Scale(t, 0.0f, 0.5f).SetUpdate(true).SetTarget(overlay.get()).OnComplete([overlay] {
+            if (overlay) overlay->SetActive(false);
+        });
+    }, true).SetTarget(adNotLoadedOverlay.get());
+}
+
+void UIController::CloseInAppPanel() {
+    if (currentPanel == Panel::InApp) TogglePanel(Panel::MainMenu);
+}
+
 void UIController::ResetMenuKeys() {
     for (auto& k : menuKeys) Show(k, true);
 }

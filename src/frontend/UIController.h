@@ -54,6 +54,7 @@ public:
         RewardedMultiplierBtn, bonusPlay, bossPlay, getItemNowButton, skipItemNowBtn;
     std::vector<engine::Ref<engine::GameObject>> winStars;
     engine::Ref<engine::GameObject> adloadPanel;
+    engine::Ref<engine::GameObject> adNotLoadedOverlay;  // "advert not available", shown shrunk to 0 when idle
     std::vector<engine::Ref<engine::GameObject>> dummyRadar;  // 0 shown for hider, 1 for seeker
     engine::Ref<engine::GameObject> characterBar, petsBar, onlyOneLeftText;
     engine::Ref<engine::GameObject> restartNext, winNext, menuPet, DragToMoveHint;
@@ -117,6 +118,12 @@ public:
     engine::Coroutine BossPlay(float sec);
     engine::Coroutine ShowAdPanelWait(std::function<void()> actionAfterDelay);
     void CheckAdsStatus();
+    // No advert could pay a rewarded offer: the overlay grows in over 0.5 s, then RestAdsOverly(0.5).
+    void ShowAdNotLoadedOverlay();
+    // Shrinks the overlay away after `duration` seconds.
+    void RestAdsOverly(float duration);
+    // A store purchase went through: the in-app panel closes back to the main menu.
+    void CloseInAppPanel();
     void ResetMenuKeys();
     // The match display of a picked-up count (the keys held after a key pickup).
     void CollectableCoinDuraingGamePlay(int coinValue);

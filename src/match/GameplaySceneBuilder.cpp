@@ -56,6 +56,7 @@
 #include "progression/InventoryManager.h"
 #include "progression/KeyChestManager.h"
 #include "services/AdsManager.h"
+#include "services/AdsSceneParts.h"
 #include "services/AnalyticsAdsManager.h"
 #include "shared/GameLayers.h"
 
@@ -341,10 +342,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     if (!content.ok()) spdlog::error("Scene builder: the content did not load; the scene will be incomplete");
     const std::vector<std::string> models = ModelNames(content);
 
-    // Managers that outlive a level.
+    // Managers that outlive a level. Adverts, analytics and the store are the program's (Services)
+    // and outlive the scene too.
+    out.analytics = AnalyticsAdsManager::instance;
+    out.ads = AdsManager::instance;
     GameObject* services = scene.CreateGameObject("Services");
-    out.analytics = services->AddComponent<AnalyticsAdsManager>();
-    out.ads = services->AddComponent<AdsManager>();
     auto* sfx = services->AddComponent<SFXController>();
     GameObject* progression = scene.CreateGameObject("Progression");
     auto* inventory = progression->AddComponent<InventoryManager>();
@@ -671,6 +673,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->lootSprite = lootSprite;
     for (const auto& t : content.throwables().throwables) gm->rgb.emplace_back(t.color, 1.0f);
     gm->TimeLeftPre = 3.0f;
+    AdsSceneParts::Build(scene, canvas, menu, *ui, *gm);
     managerObject->SetActive(true);
 
     // Buttons bound in the scene: they keep their action across levels.

@@ -10,11 +10,37 @@
 
 namespace hideseek::runner {
 
-GameSession::GameSession(const content::ContentLibrary& content) : content_(content) { Rebuild(); }
+namespace {
+// The splash screen waits this long at most for the remote configuration, in frames of 1/60 s.
+constexpr int kMaxSplashFrames = 180;
+constexpr float kSplashFrame = 1.0f / 60.0f;
+}  // namespace
+
+GameSession::GameSession(const content::ContentLibrary& content, ServicesOptions options) : content_(content) {
+    if (options.saveFolder.empty()) {
+        const std::filesystem::path store = engine::PlayerPrefs::Store().Path();
+        if (!store.empty()) options.saveFolder = store.parent_path();
+    }
+    services_ = std::make_unique<Services>(content, options);
+    services_->StartUp();
+    {
+        engine::Scene splash("splash");
+        engine::Scene::SetCurrent(&splash);
+        for (int i = 0; i < kMaxSplashFrames && !services_->ReadyForGameplay(); ++i) {
+            splash.Step(kSplashFrame);
+            services_->EndFrame();
+        }
+        engine::Scene::SetCurrent(nullptr);
+    }
+    if (!services_->ReadyForGameplay()) spdlog::warn("GT >> no remote configuration in time; the saved values stay");
+    services_->OnGameplaySceneAllowed();
+    Rebuild();
+}
 
 GameSession::~GameSession() {
     scene_.reset();
     engine::Scene::SetCurrent(nullptr);
+    services_.reset();
 }
 
 void GameSession::Rebuild() {
@@ -35,12 +61,10 @@ bool GameSession::ReloadIfAsked() {
 
 void GameSession::Step(float dt) {
     scene_->Step(dt);
+    services_->EndFrame();
     engine::PlayerPrefs::Save();
 }
 
-const std::vector<std::string>& GameSession::Events() const {
-    static const std::vector<std::string> none;
-    return made.analytics ? made.analytics->sentEvents : none;
-}
+const std::vector<std::string>& GameSession::Events() const { return services_->analytics->sentEvents; }
 
 }  // namespace hideseek::runner

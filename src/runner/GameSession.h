@@ -1,11 +1,13 @@
 #pragma once
 // The gameplay scene a program plays on, rebuilt from the content files whenever the match asks for
-// a new scene (boss declined, pause-menu restart). The window and the headless runner both own one.
+// a new scene (boss declined, pause-menu restart), and the program's services, which are made once
+// before the first scene and outlive every rebuild. The window and the headless runner both own one.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "match/GameplaySceneBuilder.h"
+#include "services/Services.h"
 
 namespace engine {
 class Scene;
@@ -19,8 +21,10 @@ namespace hideseek::runner {
 
 class GameSession {
 public:
-    // The saved progress must be installed before; the new scene becomes the current one.
-    explicit GameSession(const content::ContentLibrary& content);
+    // The saved progress must be installed before. Starts the services in the splash screen's order,
+    // plays splash frames until the remote configuration is in, then builds the gameplay scene,
+    // which becomes the current one. An empty options.saveFolder is the folder of the installed store.
+    GameSession(const content::ContentLibrary& content, ServicesOptions options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -31,7 +35,8 @@ public:
     void Step(float dt);
 
     engine::Scene& scene() { return *scene_; }
-    // Design events sent since the scene was built, in order.
+    Services& services() { return *services_; }
+    // Design events sent since the program started, in order.
     const std::vector<std::string>& Events() const;
 
     GameplayScene made;
@@ -40,6 +45,7 @@ private:
     void Rebuild();
 
     const content::ContentLibrary& content_;
+    std::unique_ptr<Services> services_;  // before the scene: it outlives every one
     std::unique_ptr<engine::Scene> scene_;
     int reloads_ = 0;
 };

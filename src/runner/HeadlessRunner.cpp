@@ -23,7 +23,8 @@ const char* HeadlessRunner::MenuRoute() {
            "when the key-chest panel shows, chests are opened until the keys are spent and the panel is "
            "closed; when a daily mission is complete the missions panel is opened, which collects it, and "
            "closed; after a win, with enough coins, the cheapest locked character sold for coins is bought "
-           "on the Characters screen (which chooses it) and the screen closed.";
+           "on the Characters screen (which chooses it) and the screen closed; a cross-promotion panel (no "
+           "interstitial was ready) is closed at once.";
 }
 
 std::string HeadlessRunner::CheckOptions(const RunnerOptions& options) {
@@ -55,8 +56,11 @@ RunResult HeadlessRunner::Run(const RunnerOptions& options, const content::Conte
     if (options.level) keys::CurrentLevel.Set(*options.level);
     engine::PlayerPrefs::Save();
 
+    ServicesOptions services;
+    services.seed = options.seed;
+    services.headless = true;
     {
-        GameSession session(content);
+        GameSession session(content, services);
         int scriptStatus = kRunOk;
         if (!options.uiScript.empty()) {
             // One frame first, so that every screen has started as a player would find it.

@@ -20,6 +20,7 @@
 #include "runner/UiScript.h"
 #include "match/GameManagerFixed.h"
 #include "runner/GameSession.h"
+#include "services/CrossPromotions.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::runner {
@@ -115,11 +116,8 @@ void RoutePlayer::ForgetScene() {
 }
 
 bool RoutePlayer::PlayingFrame(float dt) {
-    CollectEvents();  // the old scene's events, before a new scene replaces them
-    if (session_.ReloadIfAsked()) {
-        ForgetScene();
-        eventMark_ = 0;
-    }
+    CollectEvents();  // the old scene's events, before a new scene replaces it
+    if (session_.ReloadIfAsked()) ForgetScene();  // the services' event list outlives the scene
     GameplayScene& made = session_.made;
     GameManagerFixed* gm = made.manager;
     UIController* ui = made.ui;
@@ -271,6 +269,14 @@ bool RoutePlayer::MenuErrand(GameplayScene& made) {
 
 RoutePlayer::State RoutePlayer::Frame(float dt) {
     if (state_ != State::Playing) return state_;
+    // The cross-promotion panel (no interstitial was ready) pauses the game until it is closed.
+    if (CrossPromotions* cp = CrossPromotions::instance; cp && cp->panel && cp->panel->activeSelf() && !cpClosing_) {
+        cp->CloseCpPanel();
+        cpClosing_ = true;
+    } else if (!CrossPromotions::instance || !CrossPromotions::instance->panel ||
+               !CrossPromotions::instance->panel->activeSelf()) {
+        cpClosing_ = false;
+    }
     for (;;) {
         if (phase_ == Phase::Playing) {
             if (waited_ > options_.matchLimit)

@@ -88,6 +88,7 @@ private:
     bool wonLast_ = false;  // the previous match was won
     bool shopTried_ = false, missionsTried_ = false;  // per menu visit
     int buyTarget_ = -1;    // the character being bought
+    bool cpClosing_ = false;  // the cross-promotion panel's close was pressed; it goes after 0.5 s
 };
 
 }  // namespace hideseek::runner

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "match/GameManagerFixed.h"
 #include "services/AnalyticsAdsManager.h"
+#include "services/ServicesTestKit.h"
 #include "shared/PrefKeys.h"
 
 namespace characters_test {
@@ -21,7 +22,8 @@ class ControlsSelectionManagerTest : public CharacterScene {
 protected:
     void SetUp() override {
         CharacterScene::SetUp();
-        analytics = scene.CreateGameObject("Analytics")->AddComponent<AnalyticsAdsManager>();
+        services = services_test::MakeServices(false);
+        analytics = services->analytics.get();
         gm = scene.CreateGameObject("GameManager")->AddComponent<GameManagerFixed>();
         for (const char* name : {"HiderBody", "SeekerBody"}) {
             GameObject* body = scene.CreateGameObject(name);
@@ -67,6 +69,7 @@ protected:
         EXPECT_EQ(gm->currentControls.get(), m.controlPanels[static_cast<size_t>(chosen)].get());
     }
 
+    std::unique_ptr<hideseek::Services> services;
     AnalyticsAdsManager* analytics = nullptr;
     GameManagerFixed* gm = nullptr;
     std::vector<PlayerControllerNew*> bodies;

@@ -15,6 +15,7 @@
 #include "frontend/UIController.h"
 #include "match/GameManagerFixed.h"
 #include "services/AnalyticsAdsManager.h"
+#include "services/ServicesTestKit.h"
 
 namespace characters_test {
 namespace {
@@ -26,7 +27,8 @@ protected:
         sound = &static_cast<engine::RecordingSoundPlayer&>(
             engine::SoundPlayer::Install(std::make_unique<engine::RecordingSoundPlayer>()));
         Floor();
-        analytics = scene.CreateGameObject("Analytics")->AddComponent<AnalyticsAdsManager>();
+        services = services_test::MakeServices(false);
+        analytics = services->analytics.get();
         ui = scene.CreateGameObject("UI")->AddComponent<UIController>();
         passingWallTimer = scene.CreateGameObject("PassingWallTimer");
         passingWallTimer->SetActive(false);
@@ -60,6 +62,7 @@ protected:
     }
 
     engine::RecordingSoundPlayer* sound = nullptr;
+    std::unique_ptr<hideseek::Services> services;
     AnalyticsAdsManager* analytics = nullptr;
     UIController* ui = nullptr;
     GameObject* passingWallTimer = nullptr;

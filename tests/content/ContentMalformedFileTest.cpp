@@ -17,6 +17,7 @@
 #include "content/PoolData.h"
 #include "content/RosterData.h"
 #include "content/ShopData.h"
+#include "content/StoreData.h"
 #include "content/ThrowablesData.h"
 #include "content/ContentTestFiles.h"
 
@@ -25,7 +26,7 @@ namespace {
 using namespace content_test;
 using namespace hideseek::content;
 
-enum class Format { Arena, Bonus, Boss, Roster, PlayerNames, Pets, Bosses, Throwables, Pool, Shop, Missions, KeyChest, Ads, Analytics };
+enum class Format { Arena, Bonus, Boss, Roster, PlayerNames, Pets, Bosses, Throwables, Pool, Shop, Missions, KeyChest, Ads, Analytics, Store };
 
 struct MalformedCase {
     std::string name;
@@ -54,6 +55,7 @@ json Fixture(Format f) {
         case Format::KeyChest: return KeyChestFixture();
         case Format::Ads: return AdsFixture();
         case Format::Analytics: return AnalyticsFixture();
+        case Format::Store: return StoreFixture();
     }
     return {};
 }
@@ -79,6 +81,7 @@ std::vector<std::string> Load(Format f, const fs::path& file) {
         case Format::KeyChest: return ErrorsOf(LoadKeyChest(file));
         case Format::Ads: return ErrorsOf(LoadAds(file));
         case Format::Analytics: return ErrorsOf(LoadAnalytics(file));
+        case Format::Store: return ErrorsOf(LoadStore(file));
     }
     return {};
 }
@@ -244,6 +247,15 @@ const std::vector<MalformedCase>& Cases() {
          "remoteConfig[3].key: expected a key not used by another setting"},
         {"AnalyticsSettingMissing", Format::Analytics, [](json& d) { d["remoteConfig"].erase(7); },
          "remoteConfig: expected an array of 8 settings, found 7"},
+        {"AdsUnknownTier", Format::Ads, SetTo("/deviceTier", "ultra"), "deviceTier: expected \"low\", \"mid\" or \"high\""},
+        {"AdsUnknownTierFormat", Format::Ads, SetTo("/tierAllowedAds", json{{"low", {"Video"}}}),
+         "tierAllowedAds.low[0]: expected one of Interstitials, FallbackiAd, RewardedAds, Banner, AppOpen"},
+        {"StoreFixtureLoads", Format::Store, Keep(), ""},
+        {"StoreUrlWithoutScheme", Format::Store, SetTo("/validation/activeURL", "validation.example.invalid/r"),
+         "validation.activeURL: expected an http:// or https:// address"},
+        {"StoreProductTwice", Format::Store, SetTo("/products/1/id", "p.cp100"), "products[1].id: expected an id not used by another product"},
+        {"StoreNegativePrice", Format::Store, SetTo("/products/0/price", -1), "products[0].price: expected a number >= 0"},
+        {"StoreNoProducts", Format::Store, SetTo("/products", json::array()), "products: expected", true},
     };
     return cases;
 }

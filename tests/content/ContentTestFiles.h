@@ -158,4 +158,12 @@ inline json AnalyticsFixture() {
     return {{"gameKey", "g"}, {"facebookAppId", "1"}, {"remoteConfig", list}};
 }
 
+inline json StoreFixture() {
+    return {{"consumaleIapSkus", {"p.cp100"}},
+            {"nonConsumaleIapSkus", {"p.noads"}},
+            {"products", json::array({{{"id", "p.cp100"}, {"localizedPrice", "$0.99"}, {"price", 0.99}},
+                                      {{"id", "p.noads"}, {"localizedPrice", "$2.99"}, {"price", 2.99}}})},
+            {"validation", {{"activeURL", "https://validation.example.invalid/receipts"}}}};
+}
+
 }  // namespace content_test

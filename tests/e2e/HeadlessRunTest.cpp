@@ -138,7 +138,12 @@ TEST_F(HeadlessRun, TheResultPressIsInItsMatchsLineAndCatchesAreTheSeekersOwn) {
         } else {
             EXPECT_EQ(count, 0);
         }
-        EXPECT_EQ(m.events.front(), "MainMenu:Started") << "a line starts with its own match's menu";
+        // A line holds its own match's menu before its match (an advert the last press started may
+        // end before it).
+        const auto menu = std::find(m.events.begin(), m.events.end(), "MainMenu:Started");
+        const auto mode = std::find_if(m.events.begin(), m.events.end(),
+                                       [](const std::string& e) { return e.find(":ModeSelected") != std::string::npos; });
+        EXPECT_LT(menu - m.events.begin(), mode - m.events.begin()) << "a line holds its own match's menu";
     }
     EXPECT_GT(won, 0);
     EXPECT_GT(caught, 0) << "the seeker catches in these matches";

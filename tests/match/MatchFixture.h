@@ -24,6 +24,7 @@
 #include "match/GameplaySceneBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsAdsManager.h"
+#include "services/ServicesTestKit.h"
 #include "shared/PrefKeys.h"
 
 namespace match_test {
@@ -45,6 +46,7 @@ protected:
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
         engine::Time::Reset();
         engine::Random::InitState(7);
+        services = services_test::MakeServices();
         ASSERT_TRUE(Content().ok()) << (Content().errors().empty() ? "" : Content().errors().front());
     }
 
@@ -57,6 +59,7 @@ protected:
     void Build() {
         scene = std::make_unique<engine::Scene>("gameplay");
         engine::Scene::SetCurrent(scene.get());
+        eventMark = services->analytics->sentEvents.size();
         made = GameplaySceneBuilder::Build(*scene, Content());
         gm = made.manager;
     }
@@ -97,8 +100,10 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
     }
 
+    // Design events sent since the scene was last built (the analytics outlive scenes).
     std::vector<std::string> Events() const {
-        return made.analytics ? made.analytics->sentEvents : std::vector<std::string>{};
+        const auto& all = services->analytics->sentEvents;
+        return {all.begin() + static_cast<long>(std::min(eventMark, all.size())), all.end()};
     }
 
     bool Sent(const std::string& name) const {
@@ -107,7 +112,9 @@ protected:
         return false;
     }
 
+    std::unique_ptr<hideseek::Services> services;  // the program's: made before the scene, outlives it
     std::unique_ptr<engine::Scene> scene;
+    size_t eventMark = 0;
     GameplayScene made;
     GameManagerFixed* gm = nullptr;
 };

@@ -169,6 +169,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::Step(float unscaledDt) {
     current_ = this;
     Time::BeginFrame(unscaledDt);
+    if (frameStartHook_) frameStartHook_();
 
     // Start runs before anything else of the frame, for components enabled since the last one.
     RunStarts();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ public:
     // One frame of unscaledDt real seconds.
     void Step(float unscaledDt);
 
+    // Called by every scene's Step right after the clock advances and before any component runs:
+    // program-wide services that outlive scenes deliver their callbacks here. One hook at a time;
+    // an empty function removes it.
+    static void SetFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -139,6 +145,7 @@ private:
     size_t liveObjects_ = 0;
     bool compactComponents_ = false;
     static inline Scene* current_ = nullptr;
+    static inline std::function<void()> frameStartHook_;
 };
 
 // The free functions the gameplay code calls, as in the original engine.
