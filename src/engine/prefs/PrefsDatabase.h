@@ -102,6 +102,9 @@ public:
     // is read without writing anything next to it, as an immutable file if SQLite cannot set up
     // its WAL index there.
     static OpenResult Open(const std::filesystem::path& file);
+    // The same checks and reading as Open, on the bytes of a file, in memory: ReadOnly with the
+    // values, or why it is refused. Nothing touches the disk.
+    static OpenResult ReadImage(std::string_view bytes);
 
     ~PrefsDatabase();  // stops the keeper, checkpoints (TRUNCATE) and closes
     PrefsDatabase(const PrefsDatabase&) = delete;
