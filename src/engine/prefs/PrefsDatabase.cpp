@@ -640,10 +640,6 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         rc = StepOnce(commit_.get());
         if (rc != SQLITE_DONE) return fail("COMMIT", rc);
         frames = walFrames_;
-        const auto now = std::chrono::steady_clock::now();
-        commitGapUs_.store(std::chrono::duration_cast<std::chrono::microseconds>(now - lastCommit_).count(),
-                           std::memory_order_relaxed);
-        lastCommit_ = now;
         writes_.fetch_add(1, std::memory_order_release);
     }
     walFramesSeen_.store(frames, std::memory_order_relaxed);
@@ -821,10 +817,6 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
         }
-        // Commits back to back (no frame in between): there is no gap for this pass to fall into,
-        // and on a shared core each pass would only preempt the writer's next commits for its
-        // CPU part. Leave the restart to the hard limit.
-        if (commitGapUs_.load(std::memory_order_relaxed) < kBackToBackUs) break;
         writesBefore = writes_.load(std::memory_order_acquire);
         if (!Pin()) return CycleResult::Blocked;
         full = PassiveCheckpoint(&walEmpty, &busy);
