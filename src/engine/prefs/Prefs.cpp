@@ -325,6 +325,12 @@ std::unique_ptr<Prefs> Prefs::OpenInMemory() {
     return MemoryStore();
 }
 
+std::unique_ptr<Prefs> Prefs::FromImage(std::string_view bytes, std::string* refused) {
+    auto r = PrefsDatabase::ReadImage(bytes);
+    if (refused != nullptr) *refused = r.valuesRead ? std::string() : r.reason;
+    return MemoryStore(SaveState::InMemory, {}, r.valuesRead ? std::move(r.values) : StringMap<Value>{});
+}
+
 void PlayerPrefs::Install(std::unique_ptr<Prefs> store) {
     auto& in = TheInstalled();
     std::unique_lock lk(in.mutex);

@@ -37,6 +37,10 @@ public:
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& saveDir);
     // A store that lives only in memory (tests, tools).
     static std::unique_ptr<Prefs> OpenInMemory();
+    // The values of a save file's bytes, read with the very checks Open makes (schema, columns,
+    // integrity, each value against its type), into an in-memory store; for fuzzers and tools,
+    // nothing touches the disk. A refused image gives an empty store and, in *refused, why.
+    static std::unique_ptr<Prefs> FromImage(std::string_view bytes, std::string* refused = nullptr);
 
     virtual ~Prefs();
 

@@ -207,16 +207,17 @@ ReadResult ReadStored(sqlite3* db, const std::string& target, int flags, const f
     //    On a connection of its own: the pragma attaches a TEMP database to the connection it runs
     //    on, and every later BEGIN IMMEDIATE would then also open and reset that one (measurably
     //    slower commits).
+    //    (An empty target: an image in memory, checked on its own connection.)
     {
-        sqlite3* chk = nullptr;
+        sqlite3* chk = target.empty() ? db : nullptr;
         std::string check;
-        rc = sqlite3_open_v2(target.c_str(), &chk, flags, nullptr);
+        rc = chk != nullptr ? SQLITE_OK : sqlite3_open_v2(target.c_str(), &chk, flags, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(chk, kOpenBusyMs);
             rc = ForEachRow(chk, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = ColumnString(s, 0); });
         }
         const std::string why = rc == SQLITE_OK ? std::string() : ErrorText(chk, rc);
-        sqlite3_close_v2(chk);
+        if (chk != db) sqlite3_close_v2(chk);
         if (rc != SQLITE_OK)
             return {IsCorruption(rc) ? PrefsDatabase::Status::NotPrefsDb : PrefsDatabase::Status::Failed,
                     "checking the file: " + why, rc};
@@ -371,6 +372,44 @@ void Statement::Reset() {
 // ---------------------------------------------------------------------------------------------
 
 PrefsDatabase::PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadImage(std::string_view bytes) {
+    OpenResult r;
+    if (!bytes.empty() && (bytes.size() < 16 || std::memcmp(bytes.data(), "SQLite format 3", 16) != 0)) {
+        r.status = Status::NotPrefsDb;
+        r.reason = "not an SQLite database";
+        return r;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && !bytes.empty()) {
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        if (copy == nullptr) {
+            rc = SQLITE_NOMEM;
+        } else {
+            std::memcpy(copy, bytes.data(), bytes.size());
+            // A WAL-mode header (file format versions 2) would send SQLite looking for a WAL that an
+            // image in memory cannot have; the pages read the same in rollback mode.
+            if (bytes.size() >= 20 && copy[18] == 2 && copy[19] == 2) copy[18] = copy[19] = 1;
+            rc = sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                                     static_cast<sqlite3_int64>(bytes.size()),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        r.status = Status::Failed;
+        r.reason = "cannot open the image: " + ErrorText(db, rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        const ReadResult read = ReadStored(db, std::string(), 0, fs::path("(image)"), r.values);
+        r.status = read.status == Status::Ok ? Status::ReadOnly : read.status;
+        r.reason = read.reason;
+        r.valuesRead = read.status == Status::Ok;
+        if (!r.valuesRead) r.values.clear();
+    }
+    sqlite3_close_v2(db);
+    return r;
+}
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
     OpenResult r;
@@ -601,10 +640,6 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         rc = StepOnce(commit_.get());
         if (rc != SQLITE_DONE) return fail("COMMIT", rc);
         frames = walFrames_;
-        const auto now = std::chrono::steady_clock::now();
-        commitGapUs_.store(std::chrono::duration_cast<std::chrono::microseconds>(now - lastCommit_).count(),
-                           std::memory_order_relaxed);
-        lastCommit_ = now;
         writes_.fetch_add(1, std::memory_order_release);
     }
     walFramesSeen_.store(frames, std::memory_order_relaxed);
@@ -782,10 +817,6 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
         }
-        // Commits back to back (no frame in between): there is no gap for this pass to fall into,
-        // and on a shared core each pass would only preempt the writer's next commits for its
-        // CPU part. Leave the restart to the hard limit.
-        if (commitGapUs_.load(std::memory_order_relaxed) < kBackToBackUs) break;
         writesBefore = writes_.load(std::memory_order_acquire);
         if (!Pin()) return CycleResult::Blocked;
         full = PassiveCheckpoint(&walEmpty, &busy);

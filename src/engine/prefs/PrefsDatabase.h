@@ -16,16 +16,13 @@
 //    whole WAL with no commit in between, it restarts the WAL itself with a one-page "priming"
 //    write. Only that write (one small fsync) holds the writer off, and it falls into the gap
 //    between two frames' commits unless a pass plus that fsync take longer than a frame;
-//  - if the writer leaves no such gap (commits back to back, less than kBackToBackUs apart), the
-//    keeper makes no more passes (on a shared core each would preempt the writer's next commits
-//    for its CPU part) and the WAL may grow to kWalFramesHardLimit; past that the keeper copies
-//    the rest and restarts with the writer held off — a stall of a few fsyncs, which only
-//    back-to-back commits can cause.
+//  - if the writer leaves no such gap (commits back to back), the WAL may grow to
+//    kWalFramesHardLimit; past that the keeper copies the rest and restarts with the writer held
+//    off — a stall of a few fsyncs, which only back-to-back commits can cause.
 // The writer never checkpoints, never restarts the WAL and never fsyncs. Disk blocks for the WAL
 // are reserved ahead (PreallocateWal), since on ext4 an append that allocates blocks can stall for
 // milliseconds behind the keeper's fsync of the same file.
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +99,9 @@ public:
     // is read without writing anything next to it, as an immutable file if SQLite cannot set up
     // its WAL index there.
     static OpenResult Open(const std::filesystem::path& file);
+    // The same checks and reading as Open, on the bytes of a file, in memory: ReadOnly with the
+    // values, or why it is refused. Nothing touches the disk.
+    static OpenResult ReadImage(std::string_view bytes);
 
     ~PrefsDatabase();  // stops the keeper, checkpoints (TRUNCATE) and closes
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -158,10 +158,6 @@ private:
     bool ready_ = false;  // fully set up: checkpoint on close
     std::atomic<int> walFramesSeen_{0};
     std::atomic<uint64_t> writes_{0};  // successful commits (bumped under writeMutex_)
-    std::chrono::steady_clock::time_point lastCommit_{};
-    std::atomic<int64_t> commitGapUs_{0};  // between the last two commits
-    // Commits closer together than this come from a writer with no frame between them.
-    static constexpr int64_t kBackToBackUs = 250;
 
     // ---- checkpointer + pin connections: guarded by bgMutex_ (lock order: bgMutex_, writeMutex_) ----
     std::mutex bgMutex_;

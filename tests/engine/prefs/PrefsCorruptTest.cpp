@@ -186,8 +186,43 @@ TEST_P(PrefsCorruptFile, MovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").size(), c.movedAside ? 1 + c.siblings.size() : 0u);
 }
 
+// The image reader (for fuzzers and tools) refuses exactly what opening the file moves aside.
+TEST_P(PrefsCorruptFile, TheImageOfTheFileIsRefusedAlike) {
+    const Case& c = GetParam();
+    TempDir dir;
+    c.make(dir.path());
+    if (HasFatalFailure()) return;
+    std::string refused;
+    const auto prefs = Prefs::FromImage(ReadBytes(dir.file()), &refused);
+    EXPECT_EQ(!refused.empty(), c.movedAside) << refused;
+    EXPECT_EQ(prefs->State(), SaveState::InMemory);
+    EXPECT_FALSE(prefs->HasKey("key/1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsCorruptFile, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(PrefsCorrupt, TheImageOfAGoodSaveReadsItsValuesAndSkipsMismatchedRows) {
+    TempDir dir;
+    {
+        auto prefs = Prefs::Open(dir.path());
+        prefs->SetInt("CurrentLevel", 12);
+        prefs->SetFloat("MusicVolume", 0.5f);
+        prefs->SetString("Pet2", "Unlocked");
+    }
+    {
+        SqliteReader tool(dir.file(), SQLITE_OPEN_READWRITE);
+        ASSERT_TRUE(tool.Exec("INSERT INTO prefs VALUES('bad', 'int', 'x'), ('big', 'int', 9999999999)")) << tool.error();
+    }
+    std::string refused;
+    const auto prefs = Prefs::FromImage(ReadBytes(dir.file()), &refused);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(prefs->GetInt("CurrentLevel"), 12);
+    EXPECT_EQ(prefs->GetFloat("MusicVolume"), 0.5f);
+    EXPECT_EQ(prefs->GetString("Pet2"), "Unlocked");
+    EXPECT_FALSE(prefs->HasKey("bad"));
+    EXPECT_FALSE(prefs->HasKey("big"));
+}
 
 TEST(PrefsCorrupt, SecondCorruptionDoesNotOverwriteTheFirst) {
     TempDir dir;
