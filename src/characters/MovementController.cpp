@@ -47,6 +47,7 @@ constexpr float kCageGrowSeconds = 0.75f;
 constexpr float kSizeTweenSeconds = 0.5f;
 constexpr float kVillainVoiceLockSeconds = 8.0f;
 constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
+constexpr int kThrownPoolSlot = 0;   // the effect pool's thrown objects
 constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
 
 engine::Vector3 NormalizedOrZero(const engine::Vector3& v) {
@@ -497,10 +498,7 @@ void MovementController::ResumeController() {
 // Stopping
 
 void MovementController::PlayerStop() {
-    if (throwableObject) {
-        throwableObject->SetActive(false);
-        throwableObject = nullptr;
-    }
+    ReleaseThrowable();
     if (myRole == role::mainPlayer) {
         if (BasicMovementController* loco = Locomotion()) loco->CanControl = false;
         if (mRigidbody) mRigidbody->isKinematic = true;
@@ -646,10 +644,7 @@ engine::Coroutine MovementController::ActiveGrendlaSound() {
 void MovementController::AcquireThrowable(engine::GameObject* throwable) {
     if (!throwable) return;
     throwable->SetActive(false);
-    if (throwableObject) {
-        throwableObject->SetActive(false);
-        throwableObject = nullptr;
-    }
+    ReleaseThrowable();
     engine::GameObject* held = acquireThrowable ? acquireThrowable(*this) : nullptr;
     if (!held) return;  // no free thrown object: the character stays unarmed
     const bool gun = IsGunKind(*held);
@@ -737,6 +732,13 @@ void MovementController::BearTrap(int particalIndex, engine::Vector3 /*offset*/)
 void MovementController::Bomb2(int particalIndex) { Bomb(particalIndex); }
 
 void MovementController::IceGun(int particalIndex) { Bomb(particalIndex); }
+
+void MovementController::ReleaseThrowable() {
+    if (!throwableObject) return;
+    throwableObject->SetActive(false);
+    if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kThrownPoolSlot, throwableObject.get());
+    throwableObject = nullptr;
+}
 
 void MovementController::ThrowableDefault() {
     if (!throwableObject || !throwablePoint) return;

@@ -238,6 +238,8 @@ public:
     void IceGun(int particalIndex);
     void ThrowableDefault();
     void ThrowableRifle();
+    // Hides the held thrown object, gives it back to its pool slot and forgets it.
+    void ReleaseThrowable();
     // Fills hitTargets with the opponents within throw range: the uncaught ones, and a caught
     // computer seeker.
     void RefreshThrowRange();
