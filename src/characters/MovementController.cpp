@@ -41,6 +41,7 @@ namespace {
 
 constexpr float kClosestSqrRange = 50.0f;  // m^2: about 7.07 m
 const float kThrowRange = std::sqrt(kClosestSqrRange);
+constexpr float kThrowRangeRefreshSeconds = 0.1f;
 constexpr float kAimCosine = 0.8f;         // about 36.9 degrees either side of the facing
 constexpr float kFacingTurnSeconds = 0.5f;
 constexpr float kCageGrowSeconds = 0.75f;
@@ -326,8 +327,15 @@ void MovementController::RefreshThrowRange() {
 }
 
 void MovementController::Update() {
-    // The throw range: every opponent within it while armed, as its trigger volume would hold them.
-    if (canThrow && startedMoving) RefreshThrowRange();
+    // The throw range: every opponent within it while armed, as its trigger volume would hold them,
+    // looked up ten times a second (a physics query is the cost of a frame).
+    if (canThrow && startedMoving) {
+        throwRangeRefreshIn_ -= engine::Time::deltaTime();
+        if (throwRangeRefreshIn_ <= 0.0f) {
+            throwRangeRefreshIn_ = kThrowRangeRefreshSeconds;
+            RefreshThrowRange();
+        }
+    }
     if (!canThrow || !HaveTarget()) return;
     engine::GameObject* target = GetClosestPlayer(&hitTargets);
     if (!target) return;
@@ -663,6 +671,7 @@ void MovementController::AcquireThrowable(engine::GameObject* throwable) {
                              GameManagerFixed::instance->currentMode == mode::seeker));
     throwableObject = held;
     canThrow = true;
+    throwRangeRefreshIn_ = 0.0f;  // look for targets on the next frame
     if (gun) {
         if (auto* animator = ModelAnimator()) {
             animator->SetBool("RifleFire", false);

@@ -280,6 +280,7 @@ private:
     engine::Ref<engine::GameObject> builtCage_;  // the plain cage built without a template
     engine::Ref<engine::GameObject> pooledBooster_;  // boosterParticle when it came from the effect pool
     std::vector<engine::Collider*> throwRangeHits_;  // scratch of RefreshThrowRange
+    float throwRangeRefreshIn_ = 0.0f;              // game seconds until the next range lookup
 };
 
 }  // namespace hideseek
