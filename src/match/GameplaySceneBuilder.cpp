@@ -398,7 +398,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->BtnSeek = MakeButton(scene, "Seek", menu, "Seek");
     ui->BtnArrowPlay = MakeButton(scene, "Play", menu, "Let the arrow choose");
     // The start-power-up offer: a speed boost from the first second of the next match, for an advert.
-    engine::Button* startBoost = MakeButton(scene, "StartPowerUp", menu, "Start with a speed boost (watch advert)");
+    engine::Button* startBoost = MakeButton(scene, "StartPowerUp", menu, "Speed boost at start (advert)");
     startBoost->onClick.AddListener([] {
         if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::StartPowerUp, "StartPowerUp");
     });
