@@ -63,8 +63,7 @@ void HiderController::StopAgent() {
     if (!playerModel_PlayerInfo) playerModel_PlayerInfo = ModelInfo();
     isBusted = true;
     if (throwableObject) {
-        throwableObject->SetActive(false);
-        throwableObject = nullptr;
+        ReleaseThrowable();
         if (auto* animator = ModelAnimator()) animator->SetBool("Acquire", false);
     }
     canThrow = false;
@@ -323,6 +322,7 @@ void HiderController::ResetHiderPlayer() {
     if (invisibleEffect) invisibleEffect->SetActive(false);
     gameObject().layer = layers::Victim;
     if (playerModel) playerModel->transform().localPosition = engine::Vector3(0.0f);
+    ReleaseThrowable();
     canThrow = false;
     if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(true);
     isInvisible = false;

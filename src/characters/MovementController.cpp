@@ -41,12 +41,14 @@ namespace {
 
 constexpr float kClosestSqrRange = 50.0f;  // m^2: about 7.07 m
 const float kThrowRange = std::sqrt(kClosestSqrRange);
+constexpr float kThrowRangeRefreshSeconds = 0.1f;
 constexpr float kAimCosine = 0.8f;         // about 36.9 degrees either side of the facing
 constexpr float kFacingTurnSeconds = 0.5f;
 constexpr float kCageGrowSeconds = 0.75f;
 constexpr float kSizeTweenSeconds = 0.5f;
 constexpr float kVillainVoiceLockSeconds = 8.0f;
 constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
+constexpr int kThrownPoolSlot = 0;   // the effect pool's thrown objects
 constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
 
 engine::Vector3 NormalizedOrZero(const engine::Vector3& v) {
@@ -325,8 +327,15 @@ void MovementController::RefreshThrowRange() {
 }
 
 void MovementController::Update() {
-    // The throw range: every opponent within it while armed, as its trigger volume would hold them.
-    if (canThrow && startedMoving) RefreshThrowRange();
+    // The throw range: every opponent within it while armed, as its trigger volume would hold them,
+    // looked up ten times a second (a physics query is the cost of a frame).
+    if (canThrow && startedMoving) {
+        throwRangeRefreshIn_ -= engine::Time::deltaTime();
+        if (throwRangeRefreshIn_ <= 0.0f) {
+            throwRangeRefreshIn_ = kThrowRangeRefreshSeconds;
+            RefreshThrowRange();
+        }
+    }
     if (!canThrow || !HaveTarget()) return;
     engine::GameObject* target = GetClosestPlayer(&hitTargets);
     if (!target) return;
@@ -497,10 +506,7 @@ void MovementController::ResumeController() {
 // Stopping
 
 void MovementController::PlayerStop() {
-    if (throwableObject) {
-        throwableObject->SetActive(false);
-        throwableObject = nullptr;
-    }
+    ReleaseThrowable();
     if (myRole == role::mainPlayer) {
         if (BasicMovementController* loco = Locomotion()) loco->CanControl = false;
         if (mRigidbody) mRigidbody->isKinematic = true;
@@ -646,10 +652,7 @@ engine::Coroutine MovementController::ActiveGrendlaSound() {
 void MovementController::AcquireThrowable(engine::GameObject* throwable) {
     if (!throwable) return;
     throwable->SetActive(false);
-    if (throwableObject) {
-        throwableObject->SetActive(false);
-        throwableObject = nullptr;
-    }
+    ReleaseThrowable();
     engine::GameObject* held = acquireThrowable ? acquireThrowable(*this) : nullptr;
     if (!held) return;  // no free thrown object: the character stays unarmed
     const bool gun = IsGunKind(*held);
@@ -668,6 +671,7 @@ void MovementController::AcquireThrowable(engine::GameObject* throwable) {
                              GameManagerFixed::instance->currentMode == mode::seeker));
     throwableObject = held;
     canThrow = true;
+    throwRangeRefreshIn_ = 0.0f;  // look for targets on the next frame
     if (gun) {
         if (auto* animator = ModelAnimator()) {
             animator->SetBool("RifleFire", false);
@@ -737,6 +741,13 @@ void MovementController::BearTrap(int particalIndex, engine::Vector3 /*offset*/)
 void MovementController::Bomb2(int particalIndex) { Bomb(particalIndex); }
 
 void MovementController::IceGun(int particalIndex) { Bomb(particalIndex); }
+
+void MovementController::ReleaseThrowable() {
+    if (!throwableObject) return;
+    throwableObject->SetActive(false);
+    if (ItemsPooler::Instance) ItemsPooler::Instance->ReturnToPool(kThrownPoolSlot, throwableObject.get());
+    throwableObject = nullptr;
+}
 
 void MovementController::ThrowableDefault() {
     if (!throwableObject || !throwablePoint) return;

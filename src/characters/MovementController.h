@@ -238,6 +238,8 @@ public:
     void IceGun(int particalIndex);
     void ThrowableDefault();
     void ThrowableRifle();
+    // Hides the held thrown object, gives it back to its pool slot and forgets it.
+    void ReleaseThrowable();
     // Fills hitTargets with the opponents within throw range: the uncaught ones, and a caught
     // computer seeker.
     void RefreshThrowRange();
@@ -278,6 +280,7 @@ private:
     engine::Ref<engine::GameObject> builtCage_;  // the plain cage built without a template
     engine::Ref<engine::GameObject> pooledBooster_;  // boosterParticle when it came from the effect pool
     std::vector<engine::Collider*> throwRangeHits_;  // scratch of RefreshThrowRange
+    float throwRangeRefreshIn_ = 0.0f;              // game seconds until the next range lookup
 };
 
 }  // namespace hideseek

@@ -171,6 +171,7 @@ void SeekerController::ResetSeekerPlayer() {
     ResetCatch();
     if (myNewBody && myNewCostume) ApplyLookIndex(0, false);
     gameObject().layer = layers::Victim;
+    ReleaseThrowable();
     canThrow = false;
     if (circularRadar) circularRadar->SetActive(false);
     isInvisible = false;

@@ -259,6 +259,7 @@ void GameManagerFixed::ManagerUIReset() {
     }
     gamePowerUp = PowerUps::none;
     if (lootSprite) lootSprite->SetActive(false);
+    if (startPowerUpButton) startPowerUpButton->SetActive(true);  // the offer stands again on the next menu
     TimeLeft = kResetClock;
     if (TimerTxt) TimerTxt->color = kWhite;
     if (TimerImg) TimerImg->color = kWhite;

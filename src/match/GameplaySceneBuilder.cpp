@@ -399,6 +399,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->BtnHide = MakeButton(scene, "Hide", menu, "Hide");
     ui->BtnSeek = MakeButton(scene, "Seek", menu, "Seek");
     ui->BtnArrowPlay = MakeButton(scene, "Play", menu, "Let the arrow choose");
+    // The start-power-up offer: a speed boost from the first second of the next match, for an advert.
+    engine::Button* startBoost = MakeButton(scene, "StartPowerUp", menu, "Speed boost at start (advert)");
+    startBoost->onClick.AddListener([] {
+        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::StartPowerUp, "StartPowerUp");
+    });
     ui->TxtLevelName = Label(scene, "LevelName", menu, "LEVEL 1");
     auto* nameField = Child(scene, "PlayerName", menu)->AddComponent<engine::InputField>();
     nameField->placeholder = "Your name";
@@ -671,6 +676,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->xRayDRM_Controller = xrayBadge;
     gm->xRayDRM_Object = xrayHint;
     gm->lootSprite = lootSprite;
+    gm->startPowerUpButton = &startBoost->gameObject();
     for (const auto& t : content.throwables().throwables) gm->rgb.emplace_back(t.color, 1.0f);
     gm->TimeLeftPre = 3.0f;
     AdsSceneParts::Build(scene, canvas, menu, *ui, *gm);

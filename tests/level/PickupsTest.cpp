@@ -294,4 +294,19 @@ TEST_F(Pickups, TheNextLevelPlacesItsOwnPickupsAndForgetsTheLastOnes) {
     EXPECT_FALSE(gm->isXray || gm->isInvisible || gm->isPassThroguh);
 }
 
+TEST_F(Pickups, TheStartPowerUpOfferPaidByATicketBoostsTheNextMatchFromItsStart) {
+    keys::Tickets.Set(1);
+    BuildAtLevel(1);
+    ASSERT_TRUE(gm->startPowerUpButton);
+    auto* offer = gm->startPowerUpButton->GetComponent<engine::Button>();
+    ASSERT_TRUE(Press(offer));
+    Run(0.1f);
+    EXPECT_EQ(gm->startingPowerUp, PowerUps::speedbooster);
+    EXPECT_FALSE(gm->startPowerUpButton->activeSelf());
+    EXPECT_EQ(keys::Tickets.Get(), 0);
+    StartAsHider();
+    EXPECT_EQ(gm->playerPowerUps, std::vector<PowerUps>{PowerUps::speedbooster});
+    EXPECT_EQ(gm->startingPowerUp, PowerUps::none);
+}
+
 }  // namespace

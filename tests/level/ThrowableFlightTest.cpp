@@ -156,4 +156,26 @@ TEST_F(ThrowableFlight, AThrowThatTouchesNothingIsAMissAfterItsTime) {
     EXPECT_EQ(gm->playerHits, 0);
 }
 
+TEST_F(ThrowableFlight, HeldThrowablesGoBackToThePoolWhenTheLevelIsRebuilt) {
+    Start(mode::hider);
+    const int all = ItemsPooler::Instance->poolerItems[ThrowableObject::kPoolSlot].maxLimit;
+    MovementController* player = gm->PlayerCharacter();
+    Stand(*player, {0.0f, 0.0f, 0.0f});
+    Stand(*made.hiders[0], {6.0f, 0.0f, 0.0f});
+    Stand(*made.seeker, {-6.0f, 0.0f, -6.0f});
+    Run(0.05f);
+    Arm(*player);
+    Arm(*made.hiders[0]);
+    Arm(*made.hiders[0]);  // a second pickup while armed trades the held object in
+    ASSERT_TRUE(player->canThrow && made.hiders[0]->canThrow);
+    ASSERT_LE(FreeThrown(), all - 2);
+    gm->StartCoroutine(gm->GameOver(0.5f, true));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.5f);  // any throw still in the air has landed or missed
+    EXPECT_EQ(FreeThrown(), all);
+    EXPECT_FALSE(player->throwableObject);
+    EXPECT_FALSE(made.hiders[0]->throwableObject);
+}
+
 }  // namespace

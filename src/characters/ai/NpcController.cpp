@@ -242,9 +242,8 @@ void NpcController::DropThrowable() {
         engine::GameObject& first = throwableObject->transform().GetChild(0)->gameObject();
         if (auto* mesh = first.GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(true);
     }
-    throwableObject->SetActive(false);
+    ReleaseThrowable();
     if (myAnimator) myAnimator->SetBool("Acquire", false);
-    throwableObject = nullptr;
     canThrow = false;
 }
 
