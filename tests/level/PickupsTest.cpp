@@ -29,6 +29,10 @@ protected:
     // nobody catches anybody.
     void Start(int level, mode role, bool withoutSeeker = true) {
         BuildAtLevel(level);
+        // Three keys held open the chest panel at the set-up; closing it keeps them.
+        if (made.ui->currentPanel == Panel::KeyRewardPanel) {
+            ASSERT_TRUE(Press(made.ui->closeKeyRewardPanel));
+        }
         if (role == mode::seeker) StartAsSeeker();
         else StartAsHider();
         if (withoutSeeker && role == mode::hider)
