@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterMaterial.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -234,7 +235,12 @@ public:
     engine::Ref<UIController> uIController;
     engine::Ref<InventoryManager> gameInventoryController;
     std::vector<engine::Vector4> rgb;  // seeker marker colour per throwable index
-    // Floor markers under the seekers and the player's hider, tinted with rgb["CurrentThrowable"].
+    // The seekers' marker look (their radar rings, in seekerMarkers): takes rgb["CurrentThrowable"].
+    std::shared_ptr<CharacterMaterial> diffuseSeeker;
+    std::vector<engine::Ref<engine::MeshRenderer>> seekerMarkers;
+    // The floor markers' look per throwable index; the four markers wear diffuseHider["CurrentThrowable"].
+    std::vector<CharacterMaterialPtr> diffuseHider;
+    // Floor markers under the seekers and the player's hider.
     engine::Ref<engine::MeshRenderer> npcSeekerProjector, SeekerProjector, hiderProjector, npcBossSeekerProjector;
 
     // Component lifecycle.

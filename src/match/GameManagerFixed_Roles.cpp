@@ -10,6 +10,7 @@
 #include "match/ArrowSelection.h"
 #include "match/CameraFollowerFixed.h"
 #include "match/GameManagerFixed.h"
+#include "match/VisualEffects.h"
 #include "match/LoadPowerups.h"
 #include "match/SmoothFollowPlayer.h"
 #include "shared/PrefKeys.h"
@@ -111,7 +112,7 @@ engine::Coroutine GameManagerFixed::EnablePlayers() {
     }
     if (currentMode == mode::seeker) {
         if (gameCamera) gameCamera->ZoomTo(15.0f, 1.0f);
-        // The seeker's x-ray scan effect comes with the power-ups issue.
+        if (vsf) vsf->SetCameraEffect();
     } else {
         if (gameCamera) gameCamera->ZoomTo(60.0f, 1.0f);
     }

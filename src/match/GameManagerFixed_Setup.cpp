@@ -302,9 +302,19 @@ void GameManagerFixed::DiffuseMaterialManage() {
         if (!rgb.empty()) spdlog::info("DiffuseMaterialManage: throwable {} has no marker colour", i);
         return;
     }
+    const engine::Vector4& colour = rgb[static_cast<size_t>(i)];
+    if (diffuseSeeker) {
+        diffuseSeeker->color = engine::Vector4(engine::Vector3(colour), diffuseSeeker->color.a);
+        for (auto& marker : seekerMarkers)
+            if (marker) diffuseSeeker->ApplyTo(*marker);
+    }
+    const CharacterMaterialPtr floor = i < static_cast<int>(diffuseHider.size()) ? diffuseHider[static_cast<size_t>(i)] : nullptr;
     for (engine::MeshRenderer* marker :
-         {npcSeekerProjector.get(), SeekerProjector.get(), hiderProjector.get(), npcBossSeekerProjector.get()})
-        if (marker) marker->color = rgb[static_cast<size_t>(i)];
+         {npcSeekerProjector.get(), SeekerProjector.get(), hiderProjector.get(), npcBossSeekerProjector.get()}) {
+        if (!marker) continue;
+        if (floor) floor->ApplyTo(*marker);
+        else marker->color = colour;
+    }
 }
 
 std::vector<engine::Ref<engine::GameObject>> GameManagerFixed::shuffleGOList(

@@ -164,7 +164,6 @@ void GameManagerFixed::StartGame() {
             if (auto* locomotion = mainPlayer->GetComponent<BasicMovementController>()) locomotion->SetPlayer(true);
         if (player)
             if (RadarHandler* radar = player->Radar()) radar->StartRadar();
-        if (vsf) vsf->SetCameraEffect();
         target = player;
     } else if (npcSeeker) {
         if (auto* seeker = npcSeeker->GetComponent<MovementController>()) {

@@ -154,7 +154,7 @@ void Body(GameObject* go, int layer) {
     go->AddComponent<engine::CapsuleCollider>();
 }
 
-void Radar(Scene& scene, GameObject* owner) {
+engine::MeshRenderer* Radar(Scene& scene, GameObject* owner) {
     GameObject* radar = Child(scene, "Radar", owner);
     radar->layer = layers::IgnoreRaycast;
     auto* trigger = radar->AddComponent<engine::SphereCollider>();
@@ -169,6 +169,7 @@ void Radar(Scene& scene, GameObject* owner) {
     mesh->scale = {kCatchRadius * 2.0f, 0.02f, kCatchRadius * 2.0f};
     ring->SetActive(false);
     handler->radarDisplay = ring;
+    return mesh;
 }
 
 // The x-ray sight of a seeker: the scan disc, the radial mask and the ring at its feet.
@@ -544,7 +545,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     hiderPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
     auto* seekerPlayer = Character<SeekerController>(scene, "PlayerSeeker", role::mainPlayer, behavior::seeker, models);
     seekerPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
-    Radar(scene, &seekerPlayer->gameObject());
+    std::vector<Ref<engine::MeshRenderer>> seekerMarkers;
+    seekerMarkers.emplace_back(Radar(scene, &seekerPlayer->gameObject()));
     Cone(scene, &seekerPlayer->gameObject(), true);
     VisualEffects* playerSight = Sight(scene, &seekerPlayer->gameObject(), true);
     out.hiderBody = &hiderPlayer->gameObject();
@@ -559,14 +561,14 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     }
     auto* seeker = Character<NpcController>(scene, "Seeker", role::npc, behavior::seeker, models);
     Cone(scene, &seeker->gameObject(), true);
-    Radar(scene, &seeker->gameObject());
+    seekerMarkers.emplace_back(Radar(scene, &seeker->gameObject()));
     seeker->Alert = CharacterModelBuilder::BuildAlertSign(scene, seeker->transform(), kAlertHeight);
     VisualEffects* seekerSight = Sight(scene, &seeker->gameObject(), false);
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
     Cone(scene, &boss->gameObject(), true);
-    Radar(scene, &boss->gameObject());
+    seekerMarkers.emplace_back(Radar(scene, &boss->gameObject()));
     boss->Alert = CharacterModelBuilder::BuildAlertSign(scene, boss->transform(), kAlertHeight);
     auto* bossSpawner = BossSpawnManager::Build(scene, boss->gameObject(), content.bosses());
     GameObject* bossPanel = panel(hideseek::Panel::BossLevel);
@@ -677,7 +679,18 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->xRayDRM_Object = xrayHint;
     gm->lootSprite = lootSprite;
     gm->startPowerUpButton = &startBoost->gameObject();
-    for (const auto& t : content.throwables().throwables) gm->rgb.emplace_back(t.color, 1.0f);
+    for (const auto& t : content.throwables().throwables) {
+        gm->rgb.emplace_back(t.color, 1.0f);
+        // The splash a throwable leaves under a character: its colour, muddied.
+        auto splash = std::make_shared<CharacterMaterial>();
+        splash->name = t.name + "_Splash";
+        splash->color = {t.color * 0.6f + engine::Vector3(0.45f, 0.3f, 0.15f) * 0.4f, 0.6f};
+        gm->diffuseHider.push_back(std::move(splash));
+    }
+    gm->diffuseSeeker = std::make_shared<CharacterMaterial>();
+    gm->diffuseSeeker->name = "SeekerMarker";
+    gm->diffuseSeeker->color = {1.0f, 0.2f, 0.2f, 0.35f};
+    gm->seekerMarkers = std::move(seekerMarkers);
     gm->TimeLeftPre = 3.0f;
     AdsSceneParts::Build(scene, canvas, menu, *ui, *gm);
     managerObject->SetActive(true);

@@ -9,7 +9,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "match/BossSpawnManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "match/MatchFixture.h"
+#include "match/VisualEffects.h"
 
 namespace match_test {
 
@@ -243,6 +245,40 @@ TEST_F(MatchSigns, EachMatchOpensWithTheSeekersVoiceAndAWinEndsInConfetti) {
         EXPECT_FALSE(gm->confettiParticle->activeSelf());
     }
     engine::SoundPlayer::Install(std::make_unique<engine::NullSoundPlayer>());
+}
+
+}  // namespace match_test
+
+namespace match_test {
+
+// The seekers' markers wear the chosen throwable's colour and the floor markers its splash, in
+// every scene built on the save; choosing the seeker turns its x-ray mask on as it is shown.
+TEST_F(MatchSigns, MarkersTakeTheChosenThrowablesColoursAndTheSeekerItsMask) {
+    for (int chosen : {0, 2}) {
+        SCOPED_TRACE(chosen);
+        keys::CurrentThrowable.Set(chosen);
+        BuildAtLevel(1);
+        ASSERT_GT(gm->rgb.size(), 2u);
+        ASSERT_EQ(gm->diffuseHider.size(), gm->rgb.size());
+        ASSERT_EQ(gm->seekerMarkers.size(), 3u);
+        const engine::Vector4& colour = gm->rgb[static_cast<size_t>(chosen)];
+        for (const auto& marker : gm->seekerMarkers) {
+            ASSERT_TRUE(marker);
+            EXPECT_EQ(engine::Vector3(marker->color), engine::Vector3(colour));
+            EXPECT_LT(marker->color.a, 1.0f);  // the rings stay see-through
+        }
+        for (engine::MeshRenderer* floor :
+             {gm->npcSeekerProjector.get(), gm->SeekerProjector.get(), gm->hiderProjector.get(),
+              gm->npcBossSeekerProjector.get()}) {
+            ASSERT_NE(floor, nullptr);
+            EXPECT_EQ(floor->color, gm->diffuseHider[static_cast<size_t>(chosen)]->color);
+        }
+    }
+    ASSERT_TRUE(gm->vsf && gm->vsf->drmEffect);
+    EXPECT_FALSE(gm->vsf->drmEffect->activeSelf());
+    ASSERT_TRUE(Press(made.ui->BtnSeek));
+    ASSERT_TRUE(RunUntil([&] { return gm->vsf->drmEffect->activeSelf(); }, 2.0f));
+    EXPECT_FALSE(gm->isGameStarted);  // on show, before the match starts
 }
 
 }  // namespace match_test
