@@ -2,6 +2,8 @@
 // headless matches in simulated seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include "BulletBaseline.h"
+
 #include <memory>
 
 #include <spdlog/spdlog.h>
@@ -79,6 +81,13 @@ void BM_MatchFrame(benchmark::State& state) {
     engine::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed count of them: the run to compare under callgrind, whose instruction
+// counts do not depend on how loaded the machine is.
+BENCHMARK(BM_MatchFrame)->Name("BM_MatchFrame/frames:2000")->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The baseline for the ratios: one raw Bullet ray in the first arena, 3 m long and across it.
+void BM_BulletRay(benchmark::State& state) { bench_baseline::BM_BulletRay(state, Content().levels().front()); }
+BENCHMARK(BM_BulletRay)->Arg(3)->Arg(0)->ArgName("metres")->Unit(benchmark::kNanosecond);
 
 // Three matches from a fresh save with the autopilot, menus included.
 void BM_HeadlessPlay(benchmark::State& state) {
