@@ -178,7 +178,16 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& self;
     Scene& scene;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4096 manifolds and algorithms, cleared at construction) are a large
+    // part of a scene's start; an arena's few dozen bodies need far fewer, and a full pool falls
+    // back to the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
