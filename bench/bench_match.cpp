@@ -4,6 +4,8 @@
 
 #include "BulletBaseline.h"
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include <spdlog/spdlog.h>
@@ -90,8 +92,15 @@ void BM_BulletRay(benchmark::State& state) { bench_baseline::BM_BulletRay(state,
 BENCHMARK(BM_BulletRay)->Arg(3)->Arg(0)->ArgName("metres")->Unit(benchmark::kNanosecond);
 
 // Three matches from a fresh save with the autopilot, menus included.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_HeadlessPlay(benchmark::State& state) {
     double simulated = 0.0;
+    const double cpuStart = CpuSeconds();
     for (auto _ : state) {
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
         runner::RunnerOptions options;
@@ -106,6 +115,8 @@ void BM_HeadlessPlay(benchmark::State& state) {
         simulated += engine::Time::timeAsDouble();
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // On a shared machine the wall clock counts the time other processes held the core.
+    state.counters["sim_s_per_cpu_s"] = simulated / std::max(CpuSeconds() - cpuStart, 1e-9);
 }
 BENCHMARK(BM_HeadlessPlay)->Arg(0)->Arg(1)->ArgName("seeker")->Unit(benchmark::kMillisecond)->UseRealTime();
 
