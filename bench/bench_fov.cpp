@@ -1,16 +1,20 @@
 // The seeker's vision cone on the shipped arenas: one DrawFieldOfView per seeker per frame
 // (default cone: 2 x 91 rays), the same rays cast one by one through Physics::Raycast for the
-// ratio, one sighting test, and one whole frame of a running match (five computer hiders and a
-// computer seeker on the first arena's navmesh, with physics and the crowd).
+// ratio, one sighting test, and whole frames with 6 and 40 computer characters (hiders and one
+// seeker on the first arena's navmesh, with physics, the crowd and the cone).
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BulletBaseline.h"
+
 #include "characters/ai/NpcController.h"
 #include "characters/ai/SeekerFOV.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -128,7 +132,11 @@ void BM_SightingTest(benchmark::State& state) {
     }
 }
 
-void BM_MatchFrame(benchmark::State& state) {
+// One frame on the first arena with `characters` computer characters on its navmesh, one of them
+// a seeker with the default cone, the others hiders; the extra hiders stand in rings round the
+// marked spots. Physics, the crowd and the cone run; caught hiders come back for a new round.
+void BM_CrowdFrame(benchmark::State& state) {
+    const int characters = static_cast<int>(state.range(0));
     engine::Time::Reset();
     hideseek::RegisterGameLayers();
     engine::Scene scene{"match"};
@@ -144,7 +152,8 @@ void BM_MatchFrame(benchmark::State& state) {
         engine::GameObject* go = scene.CreateGameObject(name);
         go->layer = side == hideseek::behavior::hider ? layers::Victim : layers::Default;
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
-        go->transform().localPosition = at;
+        engine::NavMeshHit onMesh;
+        go->transform().localPosition = engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at;
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         go->AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
@@ -154,8 +163,14 @@ void BM_MatchFrame(benchmark::State& state) {
         return npc;
     };
     std::vector<hideseek::NpcController*> hiders;
-    for (size_t i = 0; i < arena->HiderPositions.size() && i < 5; ++i)
-        hiders.push_back(character("Hider", hideseek::behavior::hider, arena->HiderPositions[i].position));
+    const auto& spots = arena->HiderPositions;
+    for (int i = 0; i < characters - 1 && !spots.empty(); ++i) {
+        const size_t spot = static_cast<size_t>(i) % spots.size();
+        const int ring = i / static_cast<int>(spots.size());
+        const float a = 2.4f * static_cast<float>(i);
+        const Vector3 offset = ring == 0 ? Vector3{0.0f} : Vector3{std::sin(a), 0.0f, std::cos(a)} * (0.9f * ring);
+        hiders.push_back(character("Hider", hideseek::behavior::hider, spots[spot].position + offset));
+    }
     hideseek::NpcController* seeker = character("Seeker", hideseek::behavior::seeker, arena->seekerPosition.position);
     auto* fov = seeker->gameObject().AddComponent<hideseek::SeekerFOV>();
     fov->targetMask = engine::LayerMask::Bit(layers::Victim);
@@ -174,8 +189,13 @@ void BM_MatchFrame(benchmark::State& state) {
         }
     }
     state.counters["rounds"] = caughtRounds;
+    state.counters["characters"] = static_cast<double>(hiders.size() + 1);
     engine::Scene::SetCurrent(nullptr);
 }
+
+// The baseline for the ratios: one raw Bullet ray in the first arena, 3 m long and across it.
+void BM_BulletRay(benchmark::State& state) { bench_baseline::BM_BulletRay(state, Library().levels().front()); }
+BENCHMARK(BM_BulletRay)->Arg(3)->Arg(0)->ArgName("metres")->Unit(benchmark::kNanosecond);
 
 void ArenaArgs(benchmark::internal::Benchmark* b, bool withEdges) {
     for (int i = 0; i < ArenaCount(); ++i) {
@@ -191,6 +211,6 @@ BENCHMARK(BM_ConeRaysThroughPhysics)
     ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SightingTest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->Arg(6)->Arg(40)->ArgName("characters")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,10 @@
 // headless matches in simulated seconds per wall second.
 #include <benchmark/benchmark.h>
 
+#include "BulletBaseline.h"
+
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include <spdlog/spdlog.h>
@@ -79,10 +83,24 @@ void BM_MatchFrame(benchmark::State& state) {
     engine::Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed count of them: the run to compare under callgrind, whose instruction
+// counts do not depend on how loaded the machine is.
+BENCHMARK(BM_MatchFrame)->Name("BM_MatchFrame/frames:2000")->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The baseline for the ratios: one raw Bullet ray in the first arena, 3 m long and across it.
+void BM_BulletRay(benchmark::State& state) { bench_baseline::BM_BulletRay(state, Content().levels().front()); }
+BENCHMARK(BM_BulletRay)->Arg(3)->Arg(0)->ArgName("metres")->Unit(benchmark::kNanosecond);
 
 // Three matches from a fresh save with the autopilot, menus included.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_HeadlessPlay(benchmark::State& state) {
     double simulated = 0.0;
+    const double cpuStart = CpuSeconds();
     for (auto _ : state) {
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
         runner::RunnerOptions options;
@@ -97,6 +115,8 @@ void BM_HeadlessPlay(benchmark::State& state) {
         simulated += engine::Time::timeAsDouble();
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // On a shared machine the wall clock counts the time other processes held the core.
+    state.counters["sim_s_per_cpu_s"] = simulated / std::max(CpuSeconds() - cpuStart, 1e-9);
 }
 BENCHMARK(BM_HeadlessPlay)->Arg(0)->Arg(1)->ArgName("seeker")->Unit(benchmark::kMillisecond)->UseRealTime();
 

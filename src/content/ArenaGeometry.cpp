@@ -7,8 +7,9 @@
 namespace hideseek::content {
 
 float ArenaGeometry::FootprintDistance(const BoxData& box, const engine::Vector3& p) {
-    // Into the box's frame: the same rotation the scene gives the box's transform.
-    const engine::Quaternion toLocal = glm::inverse(engine::Quat::Euler(0.0f, box.rotationY, 0.0f));
+    // Into the box's frame: the same rotation the scene gives the box's transform (Euler(0, y, 0),
+    // whose other two factors are the identity).
+    const engine::Quaternion toLocal = glm::inverse(engine::Quat::AngleAxis(box.rotationY, engine::Vec3::up));
     const engine::Vector3 local = toLocal * (p - box.center);
     const float dx = std::max(std::abs(local.x) - box.size.x * 0.5f, 0.0f);
     const float dz = std::max(std::abs(local.z) - box.size.z * 0.5f, 0.0f);

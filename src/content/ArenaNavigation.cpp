@@ -6,6 +6,7 @@
 #include "content/ArenaBuilder.h"
 #include "content/JsonReader.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationSystem.h"
 
@@ -49,7 +50,31 @@ std::string Metres(float v) {
     return text;
 }
 
+// The arena's boxes under a level root that carries the surface, as a level load has them.
+engine::NavMeshSurface* CheckLevel(engine::Scene& scene, const ArenaData& arena) {
+    engine::GameObject* level = scene.CreateGameObject("Level");
+    auto* surface = level->AddComponent<engine::NavMeshSurface>();
+    surface->collectObjects = engine::CollectObjects::Children;
+    ArenaBuilder::Build(scene, arena, &level->transform());
+    return surface;
+}
+
 }  // namespace
+
+void ArenaNavigation::Prepare(const std::vector<const ArenaData*>& arenas) {
+    std::vector<std::vector<engine::NavMeshBuildSource>> inputs;
+    engine::NavMeshBuildSettings settings;
+    engine::Scene* const previous = engine::Scene::Current();
+    for (const ArenaData* arena : arenas) {
+        engine::Scene scene("navigation check");
+        engine::Scene::SetCurrent(&scene);
+        const engine::NavMeshSurface* surface = CheckLevel(scene, *arena);
+        inputs.push_back(surface->CollectSources());
+        settings = surface->settings;
+    }
+    engine::Scene::SetCurrent(previous);
+    engine::NavMeshCache::BuildAll(inputs, settings);
+}
 
 std::vector<std::string> ArenaNavigation::Problems(const ArenaData& arena, const std::string& file) {
     std::vector<std::string> problems;
@@ -58,10 +83,7 @@ std::vector<std::string> ArenaNavigation::Problems(const ArenaData& arena, const
     {
         engine::Scene scene("navigation check");
         engine::Scene::SetCurrent(&scene);
-        engine::GameObject* level = scene.CreateGameObject("Level");
-        auto* surface = level->AddComponent<engine::NavMeshSurface>();
-        surface->collectObjects = engine::CollectObjects::Children;
-        ArenaBuilder::Build(scene, arena, &level->transform());
+        engine::NavMeshSurface* surface = CheckLevel(scene, arena);
         const std::vector<Spawn> spawns = Spawns(arena);
         if (!surface->BuildNavMesh()) {
             problems.push_back(FieldError(file, "", "an arena with walkable floor (no navmesh could be built)"));

@@ -23,6 +23,9 @@ public:
     // One "<file>: <field path>: expected ..." line per spawn that fails; `file` names the arena
     // file in them. The arena must have loaded (its fields checked).
     static std::vector<std::string> Problems(const ArenaData& arena, const std::string& file);
+    // Builds the navmeshes Problems will look at, for all these arenas at once on worker threads;
+    // Problems then finds them kept (engine::NavMeshCache), as the level loads of the run do.
+    static void Prepare(const std::vector<const ArenaData*>& arenas);
 };
 
 }  // namespace hideseek::content

@@ -114,6 +114,13 @@ void ContentLibrary::CheckNavigation() {
     auto check = [&](const ArenaData& arena, const fs::path& relative) {
         for (std::string& problem : ArenaNavigation::Problems(arena, Label(relative))) errors_.push_back(std::move(problem));
     };
+    // Every arena's navmesh at once first; the checks then find them built.
+    std::vector<const ArenaData*> arenas;
+    for (std::size_t l = 0; l < levels_.size(); ++l)
+        if (levelLoaded_[l]) arenas.push_back(&levels_[l]);
+    if (bonusLoaded_) arenas.push_back(&bonus_);
+    if (bossLoaded_) arenas.push_back(&boss_);
+    ArenaNavigation::Prepare(arenas);
     for (std::size_t l = 0; l < levels_.size(); ++l)
         if (levelLoaded_[l]) check(levels_[l], levelFiles_[l]);
     if (bonusLoaded_) check(bonus_, "levels/bonus.json");

@@ -189,27 +189,38 @@ void JsonReader::MarkRead(const nlohmann::json* object, std::string_view key) {
 
 std::vector<std::string> JsonReader::UnknownFieldWarnings() const {
     std::vector<std::string> out;
-    if (document_) CollectUnknown(*document_, "", out);
+    std::string path;
+    if (document_) CollectUnknown(*document_, path, out);
     return out;
 }
 
-void JsonReader::CollectUnknown(const nlohmann::json& value, const std::string& path,
-                                std::vector<std::string>& out) const {
+// `path` is one buffer, grown by each key or index on the way down and cut back on the way up.
+void JsonReader::CollectUnknown(const nlohmann::json& value, std::string& path, std::vector<std::string>& out) const {
     if (value.is_object()) {
         const auto read = readKeys_.find(&value);
         if (read == readKeys_.end()) return;  // never looked at: its parent was refused or ignored
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const std::string childPath = path.empty() ? it.key() : path + "." + it.key();
+            const size_t mark = path.size();
+            if (!path.empty()) path += '.';
+            path += it.key();
             if (read->second.find(it.key()) == read->second.end()) {
-                if (!it.key().empty() && it.key()[0] == '_') continue;
-                out.push_back(file_ + ": " + childPath + ": unknown field, ignored");
-                continue;
+                if (it.key().empty() || it.key()[0] != '_') out.push_back(file_ + ": " + path + ": unknown field, ignored");
+            } else {
+                CollectUnknown(it.value(), path, out);
             }
-            CollectUnknown(it.value(), childPath, out);
+            path.resize(mark);
         }
     } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i)
-            CollectUnknown(value[i], path + "[" + std::to_string(i) + "]", out);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const nlohmann::json& item = value[i];
+            if (!item.is_object() && !item.is_array()) continue;  // nothing below it to report
+            const size_t mark = path.size();
+            path += '[';
+            path += std::to_string(i);
+            path += ']';
+            CollectUnknown(item, path, out);
+            path.resize(mark);
+        }
     }
 }
 

@@ -65,7 +65,7 @@ private:
     void MarkRead(const nlohmann::json* object, std::string_view key);
     bool Suppressed(std::string_view path) const;
     std::vector<std::string> UnknownFieldWarnings() const;
-    void CollectUnknown(const nlohmann::json& value, const std::string& path, std::vector<std::string>& out) const;
+    void CollectUnknown(const nlohmann::json& value, std::string& path, std::vector<std::string>& out) const;
 
     std::string file_;
     std::unique_ptr<nlohmann::json> document_;

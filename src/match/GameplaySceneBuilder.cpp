@@ -15,6 +15,7 @@
 #include "characters/SeekerController.h"
 #include "characters/ai/NpcController.h"
 #include "characters/ai/NpcPowerups.h"
+#include "characters/CharacterPool.h"
 #include "characters/ai/SeekerFOV.h"
 #include "characters/ai/Teleport.h"
 #include "content/ArenaBuilder.h"
@@ -342,6 +343,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     GameplayScene out;
     if (!content.ok()) spdlog::error("Scene builder: the content did not load; the scene will be incomplete");
     const std::vector<std::string> models = ModelNames(content);
+    // The character models come from the roster already loaded, not from reading its file again.
+    if (content.ok()) scene.System<CharacterPool>().SetRoster(content.roster());
 
     // Managers that outlive a level. Adverts, analytics and the store are the program's (Services)
     // and outlive the scene too.

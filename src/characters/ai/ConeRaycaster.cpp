@@ -13,17 +13,18 @@ using engine::Vector3;
 
 namespace {
 
-// Whether the segment origin + dir * [0, length] meets the box [lo, hi] (slab test).
-bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, float length, const Vector3& lo, const Vector3& hi) {
+// Whether the segment origin + dir * [0, length] meets the box [lo, hi] (slab test); inv holds
+// 1 / dir per axis, made once per ray.
+bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& inv, float length, const Vector3& lo,
+                     const Vector3& hi) {
     float tNear = 0.0f, tFar = length;
     for (int i = 0; i < 3; ++i) {
         if (dir[i] == 0.0f) {
             if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
             continue;
         }
-        const float inv = 1.0f / dir[i];
-        float t1 = (lo[i] - origin[i]) * inv;
-        float t2 = (hi[i] - origin[i]) * inv;
+        float t1 = (lo[i] - origin[i]) * inv[i];
+        float t2 = (hi[i] - origin[i]) * inv[i];
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > tNear) tNear = t1;
         if (t2 < tFar) tFar = t2;
@@ -74,13 +75,15 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return false;
     const Vector3 dir = direction / len;
+    const Vector3 inv{dir.x != 0.0f ? 1.0f / dir.x : 0.0f, dir.y != 0.0f ? 1.0f / dir.y : 0.0f,
+                      dir.z != 0.0f ? 1.0f / dir.z : 0.0f};  // not read where dir is 0
 
     const Candidate* best = nullptr;
     float bestT = 0.0f;
     Vector3 bestNormal{0.0f};
     for (const Candidate& c : candidates_) {
         const float limit = best ? bestT : maxDistance;
-        if (!SegmentMeetsBox(origin_, dir, limit, c.lo, c.hi)) continue;
+        if (!SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)) continue;
         float t;
         Vector3 n;
         if (!c.shape.Raycast(origin_, dir, limit, t, n)) continue;

@@ -140,21 +140,23 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
 
 void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
                          engine::MeshRenderer* filter) {
-    mesh.Clear();
+    // Vertices in place; the triangles depend on the point count alone and stay while it does.
     const size_t n = points.size();
-    mesh.vertices.reserve(n + 1);
-    mesh.vertices.push_back(Vector3{0.0f});
-    const glm::mat4 toLocal = glm::inverse(owner.localToWorldMatrix());
-    for (const Vector3& p : points) mesh.vertices.push_back(Vector3(toLocal * glm::vec4(p, 1.0f)));
-    if (n >= 2) {
-        mesh.triangles.reserve((n - 1) * 3);
+    mesh.vertices.resize(n + 1);
+    mesh.vertices[0] = Vector3{0.0f};
+    const glm::mat4 toWorld = owner.localToWorldMatrix();
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    for (size_t k = 0; k < n; ++k) mesh.vertices[k + 1] = Vector3(toLocal * glm::vec4(points[k], 1.0f));
+    const size_t indices = n >= 2 ? (n - 1) * 3 : 0;
+    if (mesh.triangles.size() != indices) {
+        mesh.triangles.resize(indices);
         for (size_t k = 0; k + 1 < n; ++k) {
-            mesh.triangles.push_back(0);
-            mesh.triangles.push_back(static_cast<uint32_t>(k + 1));
-            mesh.triangles.push_back(static_cast<uint32_t>(k + 2));
+            mesh.triangles[3 * k] = 0;
+            mesh.triangles[3 * k + 1] = static_cast<uint32_t>(k + 1);
+            mesh.triangles[3 * k + 2] = static_cast<uint32_t>(k + 2);
         }
     }
-    const Vector3 up = NormalizedOrZero(glm::transpose(glm::mat3(owner.localToWorldMatrix())) * engine::Vec3::up);
+    const Vector3 up = NormalizedOrZero(glm::transpose(glm::mat3(toWorld)) * engine::Vec3::up);
     mesh.normals.assign(mesh.vertices.size(), n >= 2 ? up : Vector3{0.0f});
     if (filter) mesh.CopyTo(*filter);
 }

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <deque>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -60,6 +63,25 @@ NavMeshCache::Tile NavMeshCache::Build(const std::vector<NavMeshBuildSource>& so
     if (store.tiles.size() >= kCapacity) store.tiles.pop_front();
     store.tiles.emplace_back(std::move(key), tile);
     return tile;
+}
+
+void NavMeshCache::BuildAll(const std::vector<std::vector<NavMeshBuildSource>>& inputs,
+                            const NavMeshBuildSettings& settings) {
+    // Recast and Detour keep no shared state between builds, and the store is locked; a key built
+    // twice at once only costs the time.
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min<size_t>({inputs.size(), 4, hardware});
+    if (workers <= 1) {
+        for (const auto& sources : inputs) Build(sources, settings);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (size_t i = next++; i < inputs.size(); i = next++) Build(inputs[i], settings);
+        });
+    for (std::thread& t : threads) t.join();
 }
 
 size_t NavMeshCache::BuildCount() {

@@ -20,6 +20,9 @@ public:
 
     // NavMeshBuilder::Build's result for these inputs (empty when nothing is walkable).
     static Tile Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings);
+    // Builds the tiles of all these inputs that are not kept yet, several at once on worker
+    // threads (at most four), so that many levels checked together cost about a quarter of the time.
+    static void BuildAll(const std::vector<std::vector<NavMeshBuildSource>>& inputs, const NavMeshBuildSettings& settings);
     // Tiles built (not found) since the start of the run.
     static size_t BuildCount();
     static void Clear();

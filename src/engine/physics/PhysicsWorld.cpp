@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -485,8 +486,9 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
     if (forStep) lastDt = dt;
     const bool refilterAll = matrixVersion != Physics::collisionMatrixVersion();
     matrixVersion = Physics::collisionMatrixVersion();
-    // Every query re-reads bodies and the colliders that have moved before; for the resting ones
-    // (walls, floors) it compares only their transforms, and the rest of their fields (layer,
+    // Every query re-reads bodies and the colliders that have moved before. The resting ones (walls,
+    // floors) are found moved by one pass over the distinct transforms of their chains, many of
+    // which they share (the level root, the level parent); the rest of their fields (layer,
     // trigger flag, size) are re-read once per phase of the frame.
     const bool everything = forStep || refilterAll || fullSyncEpoch != epoch;
     fullSyncEpoch = epoch;
@@ -494,42 +496,42 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
     PlacePending();
     for (size_t bi = 0; bi < bodies.size(); ++bi)
         if (bodies[bi].rb) SyncBody(static_cast<int>(bi), forStep, dt);
-    if (everything) {
-        for (size_t ci = 0; ci < colliders.size(); ++ci)
-            if (colliders[ci].collider && colliders[ci].placed) SyncCollider(static_cast<int>(ci));
-    } else {
-        if (mobileDirty) {
-            mobileDirty = false;
-            mobile.clear();
-            resting.clear();
-            for (size_t ci = 0; ci < colliders.size(); ++ci) {
-                const ColliderSlot& s = colliders[ci];
-                if (!s.collider || !s.placed) continue;
-                if (s.owner >= 0 || s.moved)
-                    mobile.push_back(static_cast<int>(ci));
-                else
-                    for (const PoseStamp& p : s.chain) resting.push_back({static_cast<int>(ci), p});
+    if (mobileDirty) RebuildResting();
+    if (wake.size() < colliders.size()) wake.resize(colliders.size(), 0);
+    for (const RestingTransform& r : restingTransforms) {
+        const Transform& t = *r.stamp.transform;
+        if (t.parent() == r.stamp.parent && t.localPosition == r.stamp.position &&
+            t.localRotation == r.stamp.rotation && t.localScale == r.stamp.scale)
+            continue;
+        for (int k = r.first; k < r.first + r.count; ++k) {
+            const int ci = restingDependents[static_cast<size_t>(k)];
+            if (!wake[static_cast<size_t>(ci)]) {
+                wake[static_cast<size_t>(ci)] = 1;
+                woken.push_back(ci);
             }
         }
-        // Resting colliders: only their transforms are compared here, in one tight pass.
-        int last = -1;
-        for (const RestingStamp& r : resting) {
-            if (r.slot == last) continue;
-            const Transform& t = *r.stamp.transform;
-            if (t.parent() != r.stamp.parent || t.localPosition != r.stamp.position ||
-                t.localRotation != r.stamp.rotation || t.localScale != r.stamp.scale) {
-                last = r.slot;
-                woken.push_back(r.slot);
-            }
-        }
-        for (int ci : woken)
-            if (colliders[static_cast<size_t>(ci)].collider && colliders[static_cast<size_t>(ci)].placed)
-                SyncCollider(ci);
-        woken.clear();
-        for (int ci : mobile)
-            if (colliders[static_cast<size_t>(ci)].collider && colliders[static_cast<size_t>(ci)].placed)
-                SyncCollider(ci);
     }
+    auto live = [this](int ci) {
+        const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
+        return slot.collider && slot.placed;
+    };
+    if (everything) {
+        for (int ci : restingColliders) {
+            if (!live(ci)) continue;
+            const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
+            const Collider& c = *slot.collider;
+            if (wake[static_cast<size_t>(ci)] || c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
+                c.ShapeParams() != slot.params || c.center != slot.center)
+                SyncCollider(ci);
+        }
+    } else {
+        for (int ci : woken)
+            if (live(ci)) SyncCollider(ci);
+    }
+    for (int ci : woken) wake[static_cast<size_t>(ci)] = 0;
+    woken.clear();
+    for (int ci : mobile)
+        if (live(ci)) SyncCollider(ci);
     // Colliders that changed body or kind above wait again; placing takes their current pose.
     PlacePending();
 
@@ -563,6 +565,49 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
         }
     }
     retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::RebuildResting() {
+    mobileDirty = false;
+    mobile.clear();
+    restingColliders.clear();
+    restingTransforms.clear();
+    restingDependents.clear();
+    // The colliders of each distinct stamp: a transform shared by several chains is compared once
+    // (chains stamped at different times keep separate entries, so none can hide another's move).
+    std::vector<std::vector<int>> dependents;
+    std::unordered_map<const Transform*, std::vector<size_t>> entries;
+    for (size_t ci = 0; ci < colliders.size(); ++ci) {
+        const ColliderSlot& s = colliders[ci];
+        if (!s.collider || !s.placed) continue;
+        if (s.owner >= 0 || s.moved) {
+            mobile.push_back(static_cast<int>(ci));
+            continue;
+        }
+        restingColliders.push_back(static_cast<int>(ci));
+        for (const PoseStamp& p : s.chain) {
+            std::vector<size_t>& same = entries[p.transform];
+            size_t at = restingTransforms.size();
+            for (size_t e : same) {
+                const PoseStamp& q = restingTransforms[e].stamp;
+                if (q.parent == p.parent && q.position == p.position && q.rotation == p.rotation && q.scale == p.scale) {
+                    at = e;
+                    break;
+                }
+            }
+            if (at == restingTransforms.size()) {
+                restingTransforms.push_back({p, 0, 0});
+                dependents.emplace_back();
+                same.push_back(at);
+            }
+            dependents[at].push_back(static_cast<int>(ci));
+        }
+    }
+    for (size_t i = 0; i < restingTransforms.size(); ++i) {
+        restingTransforms[i].first = static_cast<int>(restingDependents.size());
+        restingTransforms[i].count = static_cast<int>(dependents[i].size());
+        restingDependents.insert(restingDependents.end(), dependents[i].begin(), dependents[i].end());
+    }
 }
 
 void PhysicsWorld::Impl::MarkRefilter(ColliderSlot& s) {

@@ -144,6 +144,7 @@ struct PhysicsWorld::Impl {
     void Sync(bool forStep, float dt);
     void PlacePending();
     void MarkRefilter(ColliderSlot& s);
+    void RebuildResting();
     void SyncBody(int bi, bool forStep, float dt);
     void SyncCollider(int ci);
     void CreateBody(int bi);
@@ -177,7 +178,16 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& self;
     Scene& scene;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4096 manifolds and algorithms, cleared at construction) are a large
+    // part of a scene's start; an arena's few dozen bodies need far fewer, and a full pool falls
+    // back to the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -192,15 +202,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no compound holds them
     bool ownersDirty = false;
     bool refilterPending = false;
-    // Colliders re-read by every query: bodies' ones and those that have moved. For the resting
-    // ones queries compare only their transform chains, from this flat copy.
-    struct RestingStamp {
-        int slot;
+    // Colliders re-read by every query: bodies' ones and those that have moved. The resting ones
+    // are watched through the distinct stamps of their transform chains, each with the colliders
+    // that depend on it (restingDependents[first, first + count)).
+    struct RestingTransform {
         PoseStamp stamp;
+        int first;
+        int count;
     };
     std::vector<int> mobile;
-    std::vector<RestingStamp> resting;
+    std::vector<int> restingColliders;
+    std::vector<RestingTransform> restingTransforms;
+    std::vector<int> restingDependents;
     std::vector<int> woken;
+    std::vector<uint8_t> wake;  // by collider slot: in `woken`
     bool mobileDirty = true;
     uint64_t epoch = 1;  // bumped at every step and frame phase the scene reports
     uint64_t fullSyncEpoch = 0;
