@@ -132,8 +132,10 @@ TEST_F(HeadlessRun, TheResultPressIsInItsMatchsLineAndCatchesAreTheSeekersOwn) {
         if (m.outcome == "complete") {
             ++won;
             EXPECT_EQ(count, 1) << "the next-level press belongs to the match it ends";
-            const auto completed = std::find(m.events.begin(), m.events.end(),
-                                             "Gameplay:Level" + std::to_string(m.level) + ":Completed");
+            const auto completed =
+                std::find(m.events.begin(), m.events.end(),
+                          std::string(m.boss ? "Gameplay:BossLevel" : "Gameplay:Level") + std::to_string(m.level) +
+                              ":Completed");
             EXPECT_LT(completed - m.events.begin(), std::find(m.events.begin(), m.events.end(), next) - m.events.begin());
         } else {
             EXPECT_EQ(count, 0);
