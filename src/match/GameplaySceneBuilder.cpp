@@ -381,6 +381,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         d.level = root;
         d.levelThreshold = arena.levelThreshold;
         d.matchClock = arena.matchClock;
+        d.hardMode = arena.hardMode;
         d.seekerPosition = Point(root, "Points/SeekerPosition");
         d.grendlaPosition = Point(root, "Points/GrendlaPosition");
         d.HiderPositions = Points(root, "Points/HiderPositions");
@@ -584,6 +585,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
+    boss->hardMode = content.boss().hardMode;
     Cone(scene, &boss->gameObject(), true);
     Radar(scene, &boss->gameObject());
     boss->Alert = CharacterModelBuilder::BuildAlertSign(scene, boss->transform(), kAlertHeight);
