@@ -20,7 +20,7 @@ constexpr float kStickRadius = 90.0f;  // pixels of drag for a full deflection
 const char* PlayerInput::Help() { return "Move: WASD / arrow keys, or drag on the arena   Pause: Esc"; }
 
 void PlayerInput::Update(GameplayScene& made) {
-    if (!made.joystick) return;
+    if (!made.Stick()) return;
     const ImGuiIO& io = ImGui::GetIO();
     float h = 0.0f, v = 0.0f;
     if (!io.WantCaptureKeyboard) {
@@ -53,7 +53,7 @@ void PlayerInput::Update(GameplayScene& made) {
         h += dx / kStickRadius;
         v -= dy / kStickRadius;
     }
-    made.joystick->SetAxes(std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));
+    made.Stick()->SetAxes(std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));
 }
 
 void PlayerInput::DrawStick() const {

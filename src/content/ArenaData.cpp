@@ -180,6 +180,7 @@ Result<ArenaData> LoadArena(const std::filesystem::path& file, ArenaKind kind) {
     }
     arena.coinValue = root["coinValue"].IntOr(10, NumberRange::AtLeast(1));
     arena.matchClock = root["matchClock"].FloatOr(60.0f, NumberRange::Between(10.0, 600.0));
+    if (kind != ArenaKind::bonus) arena.hardMode = root["hardMode"].BoolOr(false);
 
     return reader.Finish(std::move(arena));
 }

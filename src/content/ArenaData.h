@@ -84,6 +84,8 @@ struct ArenaData {
     // Seconds on the match clock when a match on this arena starts. The clock runs timmerValue
     // (2) times faster than game time, so 60 lasts 30 s of play.
     float matchClock = 60.0f;
+    // Normal and boss arenas: the computer seeker chases the player's hider itself.
+    bool hardMode = false;
 
     // Boss arena.
     std::vector<PoseData> bossHiderLevelObjectives;  // at least 5; entry 4 is the boss seeker's

@@ -83,6 +83,7 @@ public:
     engine::Ref<engine::Button> BtnHide, BtnSeek, BtnArrowPlay;
     engine::Ref<engine::Button> nextLevelBtn, playAgainBtn, restartBtn, chickenOutBtn, pauseBtn,
         resumeBtn, pauseRestartBtn;
+    std::vector<engine::Ref<engine::Button>> controlButtons;  // the control layouts, on the pause screen
     engine::Ref<engine::Text> TxtLevelName;
     engine::Ref<HUD> hud;  // the match heads-up display on Panels[Gameplay]
     // Power-up timer displays indexed by `PowerUps` (entry 0 unused).

@@ -194,6 +194,10 @@ void GameManagerFixed::InitializeLevel() {
     }
     instantiate(d->level.get());
     TimeLeft = d->matchClock;
+    // The level's hard mode for the computer seeker (the boss carries the boss arena's own).
+    for (engine::GameObject* seeker : {npcSeeker.get(), npcSeekerBackUp.get()})
+        if (seeker && seeker != npcSeekerBoss.get())
+            if (auto* mc = seeker->GetComponent<MovementController>()) mc->hardMode = d->hardMode;
 }
 
 void GameManagerFixed::AwakeFunctions() {

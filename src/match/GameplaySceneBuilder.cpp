@@ -9,6 +9,7 @@
 #include "characters/CharacterModelBuilder.h"
 #include "characters/CharacterAnimator.h"
 #include "characters/HiderController.h"
+#include "characters/ControlsSelectionManager.h"
 #include "characters/Joystick.h"
 #include "characters/PlayerControllerNew.h"
 #include "characters/RadarHandler.h"
@@ -338,6 +339,12 @@ GameObject* PetTemplate(Scene& scene, const content::PetData& pet, int index, Ga
 
 }  // namespace
 
+Joystick* GameplayScene::Stick() const {
+    if (manager && manager->currentControls)
+        if (auto* chosen = manager->currentControls->GetComponentInChildren<Joystick>(true)) return chosen;
+    return joystick;
+}
+
 GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLibrary& content) {
     RegisterGameLayers();
     GameplayScene out;
@@ -378,6 +385,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         d.level = root;
         d.levelThreshold = arena.levelThreshold;
         d.matchClock = arena.matchClock;
+        d.hardMode = arena.hardMode;
         d.seekerPosition = Point(root, "Points/SeekerPosition");
         d.grendlaPosition = Point(root, "Points/GrendlaPosition");
         d.HiderPositions = Points(root, "Points/HiderPositions");
@@ -526,10 +534,27 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     splashScreen->curtain = Child(scene, "Curtain", splash);
     splashScreen->curtain->SetActive(false);
 
-    // Controls: the on-screen joystick the window or the autopilot moves.
+    // Controls: one panel per control layout, each with the on-screen joystick the window or the
+    // autopilot moves (its visible stick the first child); the pause screen's layout buttons choose
+    // one, and the choice is saved.
     GameObject* controls = scene.CreateGameObject("Controls");
-    GameObject* stick = Child(scene, "Joystick", controls);
-    out.joystick = stick->AddComponent<Joystick>();
+    auto* layouts = controls->AddComponent<ControlsSelectionManager>();
+    GameObject* stick = nullptr;
+    Label(scene, "ControlsText", settings, "Controls");
+    for (const auto& [name, caption] : {std::pair{"Joystick", "Fixed stick"}, std::pair{"FloatingJoystick", "Floating stick"}}) {
+        GameObject* layout = Child(scene, name, controls);
+        auto* joystick = layout->AddComponent<Joystick>();
+        Child(scene, "Stick", layout);
+        layouts->controlPanels.emplace_back(layout);
+        engine::Button* button = MakeButton(scene, std::string("Control ") + name, settings, caption);
+        button->gameObject().AddComponent<engine::Image>();
+        layouts->controlButtons.emplace_back(button);
+        ui->controlButtons.emplace_back(button);
+        if (!stick) {
+            stick = layout;
+            out.joystick = joystick;
+        }
+    }
 
     // The player's bodies: index 0 hides, index 1 seeks.
     // The shared effect pool and the cage a caught hider stands in.
@@ -570,6 +595,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     out.seeker = seeker;
     auto* boss = Character<NpcController>(scene, "BossSeeker", role::npc, behavior::seeker, models);
     boss->BossNpc = true;
+    boss->hardMode = content.boss().hardMode;
     Cone(scene, &boss->gameObject(), true);
     seekerMarkers.emplace_back(Radar(scene, &boss->gameObject()));
     boss->Alert = CharacterModelBuilder::BuildAlertSign(scene, boss->transform(), kAlertHeight);
@@ -660,7 +686,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->characterUnlockSlider = characterSlider;
     gm->PetUnlockSlider = petSlider;
     gm->gameCamera = out.camera;
-    gm->currentControls = controls;
+    gm->currentControls = stick;  // layout 0 until the saved choice is applied
     gm->controller = stick;
     gm->uIController = ui;
     gm->userName = nameField;

@@ -28,11 +28,11 @@ class CameraFollowerFixed;
 
 // What the builder made, for the programs and tests that drive the match. A program plays through
 // the UI model as a player would: ui->BtnHide / BtnSeek / BtnArrowPlay choose the role; for a hider
-// the countdown waits for the joystick to move (or hud->Touch()); ui->bonusPlay and ui->bossPlay
+// the countdown waits for the joystick (Stick()) to move (or hud->Touch()); ui->bonusPlay and ui->bossPlay
 // accept the offers (the boss through the simulated rewarded advert); ui->noThanks declines the
 // revive; ui->nextLevelBtn, playAgainBtn and restartBtn are the result actions. When
 // manager->sceneReloadRequests grows (boss declined, pause-menu restart) the owner builds a new
-// scene.
+// scene. ui->controlButtons on the pause screen choose the control layout.
 struct GameplayScene {
     GameManagerFixed* manager = nullptr;
     UIController* ui = nullptr;
@@ -46,8 +46,11 @@ struct GameplayScene {
     NpcController* boss = nullptr;
     NpcController* grendla = nullptr;
     ArrowSelection* arrow = nullptr;
-    Joystick* joystick = nullptr;
+    Joystick* joystick = nullptr;  // the stick of control layout 0
     CameraFollowerFixed* camera = nullptr;
+    // The stick of the chosen control layout, the one the player's bodies read: what the window and
+    // the autopilot move. The layout 0 stick before the choice is applied.
+    Joystick* Stick() const;
 };
 
 class GameplaySceneBuilder {

@@ -17,6 +17,7 @@ struct LevelDescription {
     std::vector<engine::Ref<engine::GameObject>> HiderPositions;  // entry i places computer hider i
     engine::Ref<engine::GameObject> arrow;                        // where the selection arrow stands
     float matchClock = 60.0f;  // seconds on the match clock at the start of a match here
+    bool hardMode = false;     // the computer seeker chases the player's hider itself here
 };
 
 }  // namespace hideseek

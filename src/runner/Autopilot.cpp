@@ -193,24 +193,24 @@ bool Autopilot::Holding(GameplayScene& made, const engine::Vector3& me) const {
 void Autopilot::Steer(GameplayScene& made, const engine::Vector3& me) {
     while (nextCorner_ < corners_.size() && FlatDistance(corners_[nextCorner_], me) < kCornerReached) ++nextCorner_;
     if (nextCorner_ >= corners_.size()) {
-        made.joystick->Release();
+        made.Stick()->Release();
         return;
     }
     const engine::Vector3 to = corners_[nextCorner_] - me;
     const float length = std::hypot(to.x, to.z);
     if (length < 1e-4f) {
-        made.joystick->Release();
+        made.Stick()->Release();
         return;
     }
-    made.joystick->SetAxes(to.x / length, to.z / length);
+    made.Stick()->SetAxes(to.x / length, to.z / length);
 }
 
 void Autopilot::Drive(GameplayScene& made, float dt) {
     GameManagerFixed* gm = made.manager;
-    if (!gm || !made.joystick) return;
+    if (!gm || !made.Stick()) return;
     const engine::GameObject* body = gm->mainPlayer.get();
     if (!body) {
-        made.joystick->Release();
+        made.Stick()->Release();
         return;
     }
     const engine::Vector3 me = body->transform().position();

@@ -173,7 +173,7 @@ bool RoutePlayer::PlayingFrame(float dt) {
         if (gm->GameOverCheck || panel == Panel::ReviveScreen || panel == Panel::Complete || panel == Panel::Fail) {
             over_ = true;
             endTime_ = engine::Time::timeAsDouble();
-            if (made.joystick) made.joystick->Release();
+            if (Joystick* stick = made.Stick()) stick->Release();
         }
     }
     if (panel == Panel::ReviveScreen) Press(ui->noThanks);

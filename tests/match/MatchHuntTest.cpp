@@ -89,6 +89,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !seeker.isCatching; }, 3.0f)) << "match " << match << ": the catch ends";
     }
 
+    // The flag of the loaded level is read when the level loads: load it again.
+    void EndMatchBeforeItStarts() {
+        gm->NextLevelModifyFunction();
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::MainMenu; }, 5.0f));
+    }
+
     std::vector<Catch> catches;
 
 private:
@@ -210,6 +216,41 @@ TEST_F(MatchHunt, NobodyIsCaughtDuringTheCountdownOrAfterTheEnd) {
         ASSERT_TRUE(Press(made.ui->nextLevelBtn));
         ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::MainMenu && !gm->GameOverCheck; }, 5.0f));
     }
+}
+
+// A level in hard mode sends its computer seeker straight at the player's hider, in every match
+// on that level; the next level without it hunts as usual.
+TEST_F(MatchHunt, AHardModeLevelChasesThePlayersHiderInEveryMatch) {
+    for (const auto& arena : Content().levels()) EXPECT_FALSE(arena.hardMode) << arena.name << ": shipped levels hunt as usual";
+    BuildAtLevel(1);
+    ASSERT_GT(gm->LevelInfo.size(), 2u);
+    gm->LevelInfo[1].hardMode = true;  // as the level's content would set it
+    EndMatchBeforeItStarts();
+    for (int match = 1; match <= 2; ++match) {
+        SCOPED_TRACE(testing::Message() << "match " << match);
+        StartAsHider();
+        NpcController* seeker = Seeker();
+        EXPECT_TRUE(seeker->hardMode);
+        // The player's hider is the nearest, behind the seeker's back: the chase is on.
+        made.hiderBody->transform().SetPosition(seeker->transform().position() - seeker->transform().forward() * 2.5f);
+        ASSERT_TRUE(RunUntil([&] { return seeker->playerTarget.get() == made.hiderBody; }, 2.0f));
+        EXPECT_FALSE(seeker->assigningTarget) << "the chase runs";
+        const float from = engine::Vec3::Distance(seeker->transform().position(), made.hiderBody->transform().position());
+        Run(1.0f);
+        const float to = engine::Vec3::Distance(seeker->transform().position(), made.hiderBody->transform().position());
+        EXPECT_LT(to, from - 1.0f) << "the seeker closes in on the player's hider";
+        EndMatch(false);
+    }
+    // Won on level 1: level 2 hunts as usual.
+    StartAsHider();
+    EndMatch(true);
+    EXPECT_EQ(gm->currentLevel, 2);
+    StartAsHider();
+    NpcController* seeker = Seeker();
+    EXPECT_FALSE(seeker->hardMode);
+    made.hiderBody->transform().SetPosition(seeker->transform().position() - seeker->transform().forward() * 2.5f);
+    Run(1.0f);
+    EXPECT_FALSE(seeker->playerTarget);
 }
 
 }  // namespace match_test

@@ -218,6 +218,8 @@ void NpcController::ResetNPC() {
     }
     currentSkin = 0;
     ResetCatch();
+    playerTarget = nullptr;  // a hard-mode chase ends with its level
+    resetTarget = false;
 
     if (throwablePoint && throwablePoint->transform().childCount() > 0)
         throwablePoint->transform().GetChild(0)->gameObject().SetActive(false);
