@@ -28,7 +28,7 @@ class Rigidbody;
 class CapsuleCollider;
 class Collider;
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 }  // namespace engine
 
 namespace hideseek {

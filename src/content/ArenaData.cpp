@@ -1,5 +1,8 @@
 #include "content/ArenaData.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/ArenaGeometry.h"
 #include "content/JsonReader.h"
 
@@ -10,21 +13,42 @@ namespace {
 constexpr std::string_view kBox = "a box {center, size, rotationY}";
 constexpr std::string_view kPose = "a pose {position, rotationY}";
 
-BoxData ReadBox(const JsonNode& node) {
+// An arena is built into a navmesh over the bounds of all its boxes, at a few cells per metre: a
+// box far away or a huge floor would ask for a grid of billions of cells.
+constexpr float kMaxFloorSide = 200.0f;
+constexpr float kMaxFloorThickness = 10.0f;
+constexpr float kMaxBoxHeight = 20.0f;
+// How far a box may reach past the floor's edge.
+constexpr float kBoxMargin = 1.0f;
+
+// `floor` null: the floor was refused, so nothing is measured against it.
+BoxData ReadBox(const JsonNode& node, const FloorData* floor) {
     BoxData box;
     if (!node.Object(kBox)) return box;
     box.center = node["center"].Point();
     box.size = node["size"].Size();
     box.rotationY = node["rotationY"].FloatOr(0.0f, NumberRange::Between(-360, 360));
     if (box.center.y + box.size.y * 0.5f <= 0.0f) node.Fail("a box that rises above the floor (top above y = 0)");
+    if (!floor) return box;
+    // The turned footprint's half extents along x and z, and the box's height range.
+    const float turn = box.rotationY * 3.14159265f / 180.0f, c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const float ex = 0.5f * (box.size.x * c + box.size.z * s), ez = 0.5f * (box.size.x * s + box.size.z * c);
+    const float top = box.center.y + box.size.y * 0.5f, bottom = box.center.y - box.size.y * 0.5f;
+    const bool inside = std::abs(box.center.x) + ex <= floor->size.x * 0.5f + kBoxMargin &&
+                        std::abs(box.center.z) + ez <= floor->size.y * 0.5f + kBoxMargin && top <= kMaxBoxHeight &&
+                        bottom >= -floor->thickness - kBoxMargin;
+    if (!inside)
+        node.Fail("a box over the floor (reaching at most " + std::to_string(static_cast<int>(kBoxMargin)) +
+                  " m past its edge, between its underside and " + std::to_string(static_cast<int>(kMaxBoxHeight)) +
+                  " m up)");
     return box;
 }
 
-std::vector<BoxData> ReadBoxes(const JsonNode& node, bool required) {
+std::vector<BoxData> ReadBoxes(const JsonNode& node, bool required, const FloorData* floor) {
     std::vector<BoxData> boxes;
     for (const JsonNode& e : required ? node.Elements(CountRule::AtLeast(1), "boxes")
                                       : node.ElementsOr(CountRule::Any(), "boxes"))
-        boxes.push_back(ReadBox(e));
+        boxes.push_back(ReadBox(e, floor));
     return boxes;
 }
 
@@ -149,8 +173,14 @@ Result<ArenaData> LoadArena(const std::filesystem::path& file, ArenaKind kind) {
     const std::size_t errorsBeforeGeometry = reader.errors().size();
     const JsonNode floor = root["floor"];
     if (floor.Object("a floor {size, thickness}")) {
-        arena.floor.size = floor["size"].Size2();
-        arena.floor.thickness = floor["thickness"].FloatOr(0.5f, NumberRange::Above(0));
+        const JsonNode size = floor["size"];
+        arena.floor.size = size.Size2();
+        if (arena.floor.size.x > kMaxFloorSide || arena.floor.size.y > kMaxFloorSide) {
+            size.Fail("[width, depth] of at most " + std::to_string(static_cast<int>(kMaxFloorSide)) + " m each");
+            arena.floor.size = engine::Vector2(1.0f);
+        }
+        arena.floor.thickness = floor["thickness"].FloatOr(
+            0.5f, NumberRange{0.0, kMaxFloorThickness, true});
     }
     const JsonNode theme = root["theme"];
     if (theme.present() && theme.Object("a theme {floor, walls, obstacles}")) {
@@ -158,8 +188,9 @@ Result<ArenaData> LoadArena(const std::filesystem::path& file, ArenaKind kind) {
         arena.theme.walls = theme["walls"].ColorOr(arena.theme.walls);
         arena.theme.obstacles = theme["obstacles"].ColorOr(arena.theme.obstacles);
     }
-    arena.walls = ReadBoxes(root["walls"], true);
-    arena.obstacles = ReadBoxes(root["obstacles"], false);
+    const FloorData* floorKnown = reader.errors().size() == errorsBeforeGeometry ? &arena.floor : nullptr;
+    arena.walls = ReadBoxes(root["walls"], true, floorKnown);
+    arena.obstacles = ReadBoxes(root["obstacles"], false, floorKnown);
 
     const Placement place{arena, reader.errors().size() == errorsBeforeGeometry};
     if (kind != ArenaKind::bonus) ReadMatchFields(root, arena, place);

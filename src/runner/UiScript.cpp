@@ -120,7 +120,9 @@ int UiScript::Run(GameSession& session, const std::vector<Command>& commands, fl
             break;
         }
         case Command::Kind::Wait:
-            for (float t = 0.0f; t + step * 0.5f < c.seconds; t += step) session.Step(step);
+            // Counted in double: a float stops growing when steps of 0.0001 s are added to it near
+            // 2048 s, and `wait 3600` would then never end.
+            for (double t = 0.0; t + step * 0.5 < c.seconds; t += step) session.Step(step);
             break;
         case Command::Kind::ExpectPanel: {
             const std::string open = OpenPanel(session.made);

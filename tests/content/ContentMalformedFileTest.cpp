@@ -123,6 +123,13 @@ const std::vector<MalformedCase>& Cases() {
         {"FloorNotObjectHidesItsFields", Format::Arena, SetTo("/floor", "big"), "floor: expected a floor {size, thickness}"},
         {"FloorSizeNegative", Format::Arena, SetTo("/floor/size", json::array({20, -1})),
          "floor.size: expected [width, depth] with both > 0"},
+        // An arena's navmesh grid spans its boxes: no floor or box may ask for billions of cells.
+        {"FloorTooLarge", Format::Arena, SetTo("/floor/size", json::array({1e9, 20})),
+         "floor.size: expected [width, depth] of at most 200 m each"},
+        {"WallFarOffTheFloor", Format::Arena, SetTo("/walls/4/center", json::array({1e6, 1.25, 0})),
+         "walls[4]: expected a box over the floor (reaching at most 1 m past its edge, between its underside and 20 m up)"},
+        {"WallTooTall", Format::Arena, SetTo("/walls/4/size", json::array({6, 1e7, 0.4})),
+         "walls[4]: expected a box over the floor (reaching at most 1 m past its edge, between its underside and 20 m up)"},
         {"WallZeroHeight", Format::Arena, SetTo("/walls/4/size", json::array({6, 0, 0.4})),
          "walls[4].size: expected [x, y, z] with every size > 0"},
         {"WallBelowFloor", Format::Arena, SetTo("/walls/4/center", json::array({0, -2, 0})),
