@@ -98,7 +98,7 @@ TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
     EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
 }
 
-// A person at the window: the Hide button clicked with the mouse, then the character moved by the
+// A person at the window: the privacy notice agreed to and the Hide button clicked with the mouse, then the character moved by the
 // keyboard or by dragging on the arena, which is the first touch the hider's countdown waits for.
 TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch) {
     const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
@@ -113,8 +113,9 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
         const std::string map = (folder / "ui.json").string();
         std::filesystem::create_directories(folder);
         const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 600 --save-dir '" +
-                                   folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Hide:" +
-                                   map + ":60 sleep:0.5 " + c.move + "; moved=$?; wait; exit $moved";
+                                   folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Agree:" +
+                                   map + ":60 sleep:0.5 button:Hide:" + map + ":60 sleep:0.5 " + c.move +
+                                   "; moved=$?; wait; exit $moved";
         const ProcessRun run = RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a "
                                           "-s '-screen 0 640x480x24' sh -c \"" + script + "\" >/dev/null 2>&1");
         ASSERT_EQ(run.status, 0);
@@ -177,6 +178,12 @@ double Luminance(const std::array<int, 3>& c) { return 0.2126 * c[0] + 0.7152 * 
 TEST_F(WindowPlay, AHidingFrameShowsALitFloorAndThePlayersRing) {
     const std::filesystem::path shot = root / "hiding.png";
     const std::filesystem::path info = root / "hiding.json";
+    {
+        // A player who has answered the privacy notice, so no dialog stands over the arena.
+        const auto saved = engine::Prefs::Open(root / "save");
+        saved->SetInt("consentValue", 1);
+        saved->Commit();
+    }
     const ProcessRun run = RunProcess(
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 640x480x24' '" +
         kGame + "' --hidden --width 640 --height 360 --msaa 0 --save-dir '" + (root / "save").string() +
