@@ -9,15 +9,20 @@
 #include <iostream>
 #include <optional>
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/AdvertScreen.h"
+#include "app/FrameStats.h"
+#include "app/LabelDrawer.h"
 #include "app/PlayerInput.h"
 #include "app/Renderer.h"
 #include "app/SdlSoundPlayer.h"
+#include "app/ShotProbe.h"
 #include "app/UiDrawer.h"
+#include "app/UiStyle.h"
 #include "app/Window.h"
 #include "content/ContentLibrary.h"
 #include "engine/audio/SoundPlayer.h"
@@ -38,7 +43,9 @@ namespace {
 void DrawHelp(bool autoplay) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const char* line = autoplay ? "Autopilot playing (close the window to stop)" : PlayerInput::Help();
-    ImGui::GetForegroundDrawList()->AddText({12.0f, display.y - 24.0f}, IM_COL32(255, 255, 255, 200), line);
+    ImFont* font = UiStyle::Font(UiStyle::FontSize::Small);
+    ImGui::GetForegroundDrawList()->AddText(font, font->FontSize, {12.0f, display.y - font->FontSize * 1.4f},
+                                            IM_COL32(255, 255, 255, 200), line);
 }
 
 // Replaces the file in one step, so a reader never sees half of it.
@@ -110,7 +117,8 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     wo.hidden = options.hidden;
     wo.width = options.width;
     wo.height = options.height;
-    wo.vsync = !options.hidden;  // hidden windows (screenshots, tests) run as fast as they can
+    wo.vsync = !options.hidden;
+    wo.msaa = options.msaa;  // hidden windows (screenshots, tests) run as fast as they can
     auto window = Window::Open(wo);
     if (!window) {
         std::fprintf(stderr, "hideseek: no window could be opened (no display?); hideseek --headless plays without one\n");
@@ -150,15 +158,22 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     std::vector<UiDrawer::DrawnButton> mapped;
     std::string mappedNotice;
     std::string mappedPanel;
-    auto last = std::chrono::steady_clock::now();
+    FrameStats stats;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    auto last = Clock::now();
     for (int frame = 1;; ++frame) {
         if (!window->PollEvents()) break;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         const float dt = fixedStep ? options.run.step : std::clamp(real, 0.0f, engine::Time::maximumDeltaTime);
 
+        UiStyle::Update(window->width(), window->height());
         window->BeginFrame();
+        const auto logicStart = Clock::now();
         bool finished = false;
         if (pilot) {
             const runner::RoutePlayer::State state = pilot->Frame(dt);
@@ -174,7 +189,12 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         }
         for (bool paused : window->TakePauseChanges())
             if (session.services().ads) session.services().ads->OnApplicationPause(paused);
+        const auto sceneStart = Clock::now();
         renderer.Render(session.scene(), window->width(), window->height());
+        // With --stats the GPU's share is counted where it is spent, not at the swap.
+        if (options.stats) glFinish();
+        const auto uiStart = Clock::now();
+        LabelDrawer::Draw(session.scene(), renderer);
         drawer.Draw(session.scene());
         if (std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty()) {
             spdlog::warn("Told the player: {}", line);
@@ -196,9 +216,19 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
         DrawHelp(options.autoplay);
 
         const bool lastFrame = finished || (options.frames > 0 && frame >= options.frames);
-        window->EndFrame(lastFrame ? options.screenshot : std::string());
+        if (lastFrame && !options.shotInfo.empty())
+            ShotProbe::Write(options.shotInfo, session.scene(), renderer, drawer, window->width(), window->height());
+        window->DrawUi();
+        if (options.stats) glFinish();
+        const auto end = Clock::now();
+        window->Present(lastFrame ? options.screenshot : std::string());
+        if (options.stats) {
+            stats.Add({ms(logicStart, sceneStart), ms(sceneStart, uiStart), ms(uiStart, end), ms(now, end),
+                       renderer.counts().drawCalls});
+        }
         if (lastFrame) break;
     }
+    if (options.stats) std::cout << stats.Report() << std::flush;
     engine::SoundPlayer::Install(nullptr);  // the audio device closes before the window does
     if (const std::string unsaved = runner::SaveNotice::FinalCommit(engine::PlayerPrefs::Store()); !unsaved.empty()) {
         spdlog::error("Window: {}", unsaved);

@@ -29,6 +29,11 @@ public:
         std::string uiMap;
         // False when standard output was closed at start: --autoplay then exits non-zero.
         bool stdoutOpen = true;
+        // Print frame-time percentiles (logic, scene drawing, UI drawing) when the window closes.
+        bool stats = false;
+        // With `screenshot`: where the floor and the player's ring show in it, as JSON (ShotProbe).
+        std::string shotInfo;
+        int msaa = 4;  // samples per pixel of the 3D view (0: none)
     };
     // Returns the process exit status (a runner status when the autoplay stops on a fault).
     static int Run(const Options& options, const content::ContentLibrary& content);

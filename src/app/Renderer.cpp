@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -23,40 +25,175 @@ namespace {
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iLook;  // shading, radius
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
+out vec4 vColor;
+out float vRadius;
+flat out int vLook;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    // Inverse transpose of a rotation times a scale, without inverting per vertex.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vLocal = aPos;
+    vColor = iColor;
+    vRadius = iLook.y;
+    vLook = int(iLook.x + 0.5);
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Looks, as MeshRenderer::Look numbers them, then the renderer's own shadow and rim. Built three
+// times: PASS_SOLID (opaque shapes, no branches), PASS_SHADOW and the effects of every other look
+// (a software rasteriser runs every branch of a shader, so the arena's pixels get the short one).
+const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec3 vLocal;
+in vec4 vColor;
+in float vRadius;
+flat in int vLook;
 uniform vec3 uLightDir;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;  // linear
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform float uTime;
 out vec4 fragColor;
+
+const vec3 kSun = vec3(1.0, 0.94, 0.84) * 0.78;
+const vec3 kSky = vec3(0.36, 0.42, 0.52);
+const vec3 kGround = vec3(0.17, 0.14, 0.11);
+
+// Gamma 2 both ways: close to sRGB and far cheaper than pow on a software rasteriser.
+vec3 Linear(vec3 c) { return c * c; }
+vec3 Srgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+vec3 Shade(vec3 albedo, vec3 n) {
+    float sun = max(dot(n, -uLightDir), 0.0);
+    vec3 hemisphere = mix(kGround, kSky, 0.5 + 0.5 * n.y);
+    return albedo * (hemisphere + kSun * sun);
+}
+
 void main() {
+    vec3 albedo = Linear(vColor.rgb);
+    float alpha = vColor.a;
+#if defined(PASS_SHADOW)
+    float r = length(vLocal.xy) * 2.0;
+    fragColor = vec4(0.0, 0.0, 0.0, alpha * (1.0 - smoothstep(0.15, 1.0, r)));
+#else
+    vec3 v = normalize(uCameraPos - vWorld);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = uColor.rgb * (0.30 + 0.15 * sky + 0.60 * diffuse);
-    float fog = clamp((length(vWorld - uCameraPos) - 40.0) / 80.0, 0.0, 0.6);
-    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+#if defined(PASS_SOLID)
+    // Solid and Coin shapes and the outline rims: no branches, every pixel of the arena goes here.
+    if (dot(n, v) < 0.0) n = -n;
+    float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    vec3 color = Shade(albedo, n) + albedo * (f * f * f * 0.18);
+    float spec = max(dot(reflect(uLightDir, n), v), 0.0);
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    color += vec3(spec * 0.8 * float(vLook == 8));
+    color = mix(color, albedo, float(vLook == 10));
+#else
+    if (vLook == 7) {  // a lit ball drawn on a camera-facing quad
+        vec2 uv = vLocal.xy * 2.0;
+        float r2 = dot(uv, uv);
+        if (r2 > 1.0) discard;
+        n = normalize(uCamRight * uv.x + uCamUp * uv.y + v * sqrt(1.0 - r2));
+    }
+    if (dot(n, v) < 0.0) n = -n;
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float rim = (1.0 - facing) * (1.0 - facing) * (1.0 - facing);
+    vec3 color;
+    if (vLook == 1) {  // glow
+        float d = length(vLocal.xz) * 2.0;
+        float edge = smoothstep(0.55, 0.97, d);
+        float pulse = 0.85 + 0.15 * sin(uTime * 4.0);
+        color = albedo * (0.9 + 0.8 * edge) * pulse + albedo * rim * 1.5;
+        alpha = clamp(alpha * (0.55 + 0.9 * edge + rim), 0.0, 1.0);
+    } else if (vLook == 2 || vLook == 4) {  // invisible, and invisible while passing walls
+        float shimmer = 0.5 + 0.5 * sin(vWorld.y * 9.0 + uTime * 3.0);
+        color = Shade(albedo, n) * 0.45 + (albedo + vec3(0.25, 0.35, 0.45)) * rim * 1.3;
+        alpha = clamp(alpha * (0.55 + 2.2 * rim + 0.25 * shimmer), 0.0, 0.9);
+        if (vLook == 4) {
+            float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
+            color += vec3(0.1, 0.3, 0.8) * bands * 0.5;
+        }
+    } else if (vLook == 3) {  // passing walls
+        float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
+        color = Shade(albedo, n) * (0.75 + 0.35 * bands) + vec3(0.15, 0.45, 1.0) * rim;
+        alpha = clamp(alpha * (0.75 + 0.35 * bands) + rim * 0.3, 0.0, 1.0);
+    } else if (vLook == 5) {  // cage glass with bars
+        float bars = max(step(0.86, fract(vLocal.x * 6.0 + 0.5)), step(0.86, fract(vLocal.z * 6.0 + 0.5)));
+        color = Shade(albedo, n) + vec3(0.5) * rim;
+        color = mix(color, Shade(Linear(vec3(0.80, 0.82, 0.88)), n) * 1.1, bars);
+        alpha = mix(clamp(alpha + rim * 0.4, 0.0, 1.0), 1.0, bars);
+    } else if (vLook == 6) {  // vision cone
+        float d = clamp(length(vLocal.xz) / max(vRadius, 0.01), 0.0, 1.0);
+        color = albedo * 1.15;
+        alpha = alpha * mix(1.1, 0.45, smoothstep(0.1, 1.0, d)) + 0.4 * smoothstep(0.94, 0.99, d);
+    } else if (vLook == 7) {
+        color = Shade(albedo, n) + albedo * 0.35;
+        alpha *= 1.0 - smoothstep(0.75, 1.0, dot(vLocal.xy, vLocal.xy) * 4.0);
+    } else {
+        color = Shade(albedo, n) + albedo * rim * 0.18;
+    }
+#endif
+    float fog = clamp((length(vWorld - uCameraPos) - 45.0) / 90.0, 0.0, 0.35);
+    fragColor = vec4(Srgb(mix(color, uFogColor, fog)), alpha);
+#endif
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
+// Sky above the horizon, a soft meadow below it: the arena never floats in an empty colour.
+const char* kBackdropVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels nothing else covered
+}
+)";
+
+const char* kBackdropFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uSky;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 horizon = mix(uSky, vec3(1.0), 0.55);
+    if (dir.y >= 0.0) {
+        fragColor = vec4(mix(horizon, uSky, sqrt(dir.y)), 1.0);
+        return;
+    }
+    float t = (uEye.y + 0.3) / max(-dir.y, 1e-4);
+    vec2 ground = uEye.xz + dir.xz * t;
+    vec2 tile = floor(ground / 3.0);
+    float check = mod(tile.x + tile.y, 2.0);
+    vec3 meadow = mix(vec3(0.44, 0.70, 0.42), vec3(0.47, 0.73, 0.45), check);
+    float away = clamp(t / 160.0, 0.0, 1.0);
+    fragColor = vec4(mix(meadow, horizon, away * away), 1.0);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source, const char* prefix = nullptr) {
     const unsigned shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prefix ? prefix : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -80,15 +217,16 @@ void Tri(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vect
     Push(out, c, n);
 }
 
+// Each face with its outward normal, whatever the winding.
 std::vector<float> BoxMesh() {
     std::vector<float> v;
     const float h = 0.5f;
     const Vector3 c[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
                           {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
     const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
-    for (const auto& f : faces) {
-        Tri(v, c[f[0]], c[f[1]], c[f[2]]);
-        Tri(v, c[f[0]], c[f[2]], c[f[3]]);
+    const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    for (int f = 0; f < 6; ++f) {
+        for (int k : {0, 1, 2, 0, 2, 3}) Push(v, c[faces[f][k]], normals[f]);
     }
     return v;
 }
@@ -146,28 +284,75 @@ std::vector<float> ConeMesh() { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 
 
 std::vector<float> PlaneMesh() {
     std::vector<float> v;
-    Tri(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f});
-    Tri(v, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    for (const Vector3& p : {Vector3(-0.5f, 0, -0.5f), Vector3(-0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
+                             Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, -0.5f)})
+        Push(v, p, {0, 1, 0});
     return v;
 }
+
+// A unit quad in XY facing -Z: sprites and shadows.
+std::vector<float> QuadMesh() {
+    std::vector<float> v;
+    for (const Vector3& p : {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0),
+                             Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0), Vector3(-0.5f, 0.5f, 0)})
+        Push(v, p, {0, 0, -1});
+    return v;
+}
+
+unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = nullptr) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, fragmentPrefix);
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024];
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        spdlog::error("Shaders do not link: {}", info);
+    }
+    return program;
+}
+
+// Renderer-only shadings after MeshRenderer::Look's.
+constexpr float kLookShadow = 9.0f;
+constexpr float kLookOutline = 10.0f;
+constexpr size_t kInstanceFloats = 22;  // mat4, colour, look, radius
+
+float LookNumber(MeshRenderer::Look look) { return static_cast<float>(static_cast<int>(look)); }
 
 }  // namespace
 
 Renderer::Renderer() {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    uCameraPos_ = glGetUniformLocation(program_, "uCameraPos");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n",
+                                        "#version 330 core\n#define PASS_SHADOW\n", "#version 330 core\n"};
+    for (int i = 0; i < kPassCount; ++i) {
+        Program& p = programs_[i];
+        p.id = Link(kVertexShader, kFragmentShader, prefixes[i]);
+        p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.uCameraPos = glGetUniformLocation(p.id, "uCameraPos");
+        p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.uTime = glGetUniformLocation(p.id, "uTime");
+        p.uCamRight = glGetUniformLocation(p.id, "uCamRight");
+        p.uCamUp = glGetUniformLocation(p.id, "uCamUp");
+    }
+    backdrop_ = Link(kBackdropVertex, kBackdropFragment);
+    bInvViewProj_ = glGetUniformLocation(backdrop_, "uInvViewProj");
+    bEye_ = glGetUniformLocation(backdrop_, "uEye");
+    bSky_ = glGetUniformLocation(backdrop_, "uSky");
+    glGenVertexArrays(1, &backdropVao_);
+
+    // Every mesh's vertex array reads its per-instance values from this one buffer.
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    instanceCapacity_ = 256;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
 
     // Same order as MeshRenderer::Shape; Custom has no shared mesh.
     shapes_.push_back(Upload(BoxMesh()));
@@ -176,12 +361,17 @@ Renderer::Renderer() {
     shapes_.push_back(Upload(CylinderMesh()));
     shapes_.push_back(Upload(PlaneMesh()));
     shapes_.push_back(Upload(ConeMesh()));
+    quad_ = Upload(QuadMesh());
 }
 
 Renderer::~Renderer() {
     for (Mesh& m : shapes_) Free(m);
+    Free(quad_);
     for (auto& [key, c] : custom_) Free(c.mesh);
-    glDeleteProgram(program_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &backdropVao_);
+    for (Program& p : programs_) glDeleteProgram(p.id);
+    glDeleteProgram(backdrop_);
 }
 
 Renderer::Mesh Renderer::Upload(const std::vector<float>& interleaved) {
@@ -190,15 +380,42 @@ Renderer::Mesh Renderer::Upload(const std::vector<float>& interleaved) {
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
-    m.vertexCount = static_cast<int>(interleaved.size() / 6);
+    Refill(m, interleaved);
     return m;
+}
+
+// New vertices into the mesh's own buffer; the buffer only grows when they no longer fit.
+void Renderer::Refill(Mesh& m, const std::vector<float>& interleaved) {
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    if (interleaved.size() > m.capacity) {
+        m.capacity = std::max(interleaved.size(), m.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.capacity * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!interleaved.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                        interleaved.data());
+    m.vertexCount = static_cast<int>(interleaved.size() / 6);
+    m.radius = 0.0f;
+    for (size_t i = 0; i + 5 < interleaved.size(); i += 6)
+        m.radius = std::max(m.radius, std::hypot(interleaved[i], interleaved[i + 2]));
 }
 
 void Renderer::Free(Mesh& m) {
@@ -218,23 +435,74 @@ const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r) {
             if (a >= r.vertices.size() || b >= r.vertices.size() || d >= r.vertices.size()) continue;
             Tri(v, r.vertices[a], r.vertices[b], r.vertices[d]);
         }
-        Free(c.mesh);
-        c.mesh = Upload(v);
+        if (c.mesh.vao == 0) c.mesh = Upload(v);
+        else Refill(c.mesh, v);
         c.version = r.meshVersion;
         c.owner = r.Token();
     }
     return c.mesh;
 }
 
-void Renderer::Draw(const Mesh& mesh, const glm::mat4& model, const Vector4& color) {
-    if (mesh.vertexCount == 0) return;
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(uColor_, 1, glm::value_ptr(color));
+void Renderer::DrawInstances(const Mesh& mesh, const Instance* first, size_t count) {
+    if (mesh.vertexCount == 0 || count == 0) return;
+    static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (count > instanceCapacity_) {
+        instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Instance)), first);
     glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
+    ++counts_.drawCalls;
+    counts_.instances += static_cast<int>(count);
+}
+
+void Renderer::DrawBackdrop(const glm::mat4& viewProj, const Vector3& eye, const Vector4& sky) {
+    glUseProgram(backdrop_);
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(bInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(bEye_, 1, glm::value_ptr(eye));
+    glUniform3f(bSky_, sky.r, sky.g, sky.b);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(backdropVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counts_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+bool Renderer::SegmentCrossesBox(const glm::mat4& model, const Vector3& from, const Vector3& to) {
+    if (std::abs(glm::determinant(model)) < 1e-12f) return false;
+    const glm::mat4 inverse = glm::inverse(model);
+    const glm::vec3 a = glm::vec3(inverse * glm::vec4(from, 1.0f));
+    const glm::vec3 b = glm::vec3(inverse * glm::vec4(to, 1.0f));
+    const glm::vec3 d = b - a;
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-8f) {
+            if (a[axis] < -0.5f || a[axis] > 0.5f) return false;
+            continue;
+        }
+        float near = (-0.5f - a[axis]) / d[axis], far = (0.5f - a[axis]) / d[axis];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool Renderer::Blocked(const Vector3& point) const {
+    return std::any_of(blockers_.begin(), blockers_.end(),
+                       [&](const glm::mat4& m) { return SegmentCrossesBox(m, eye_, point); });
 }
 
 void Renderer::Render(engine::Scene& scene, int width, int height) {
+    counts_ = {};
+    blockers_.clear();
     // Meshes of destroyed renderers go first.
     for (auto it = custom_.begin(); it != custom_.end();) {
         if (it->second.owner.expired() && it->second.version != ~0ull) {
@@ -265,59 +533,139 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
                                                  static_cast<float>(width) / static_cast<float>(height),
                                                  camera->nearClipPlane, camera->farClipPlane);
     const glm::mat4 viewProj = proj * view;
+    viewProj_ = viewProj;
+    eye_ = eye;
+    clock_ = engine::Time::unscaledTime();
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const Vector3 light = engine::Vec3::Normalized({-0.35f, -1.0f, 0.45f});
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(light));
-    glUniform3fv(uCameraPos_, 1, glm::value_ptr(eye));
-    glUniform3f(uFogColor_, bg.r, bg.g, bg.b);
+    const Vector3 camRight = ct.right(), camUp = ct.up(), camForward = ct.forward();
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(p.uLightDir, 1, glm::value_ptr(light));
+        glUniform3fv(p.uCameraPos, 1, glm::value_ptr(eye));
+        glUniform3f(p.uFogColor, bg.r * bg.r, bg.g * bg.g, bg.b * bg.b);
+        glUniform1f(p.uTime, clock_);
+        glUniform3fv(p.uCamRight, 1, glm::value_ptr(camRight));
+        glUniform3fv(p.uCamUp, 1, glm::value_ptr(camUp));
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
     struct Item {
-        MeshRenderer* r;
-        glm::mat4 model;
+        const Mesh* mesh;
+        Instance instance;
         float distance;
     };
-    std::vector<Item> opaque, translucent, seeThrough;
+    // Opaque shapes grouped by mesh, so each mesh is one draw call.
+    struct Near {
+        float distance;
+        Instance instance;
+    };
+    std::unordered_map<const Mesh*, std::vector<Near>> opaque;
+    std::unordered_map<const Mesh*, std::vector<Instance>> rims;
+    std::vector<Instance> shadows;
+    std::vector<Item> translucent, seeThrough;
+    const bool focus = camera->hasFocus;
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        glm::mat4 model = r->transform().localToWorldMatrix();
-        model = glm::translate(model, r->offset);
+        const glm::mat4 world = r->transform().localToWorldMatrix();
+        glm::mat4 model = glm::translate(world, r->offset);
         model = glm::scale(model, r->scale);
-        const float d = glm::length(Vector3(model[3]) - eye);
-        if (r->seeThrough) seeThrough.push_back({r, model, d});
-        else if (r->color.a < 0.999f) translucent.push_back({r, model, d});
-        else opaque.push_back({r, model, d});
+        const Vector3 centre(model[3]);
+        if (r->look == MeshRenderer::Look::Coin) {
+            // Each coin turns with its own phase, so a row of them does not flash in step.
+            const float phase = centre.x * 0.7f + centre.z * 1.3f;
+            model = glm::scale(glm::translate(world, r->offset), Vector3(1.0f));
+            model = glm::rotate(model, clock_ * 3.0f + phase, Vector3(0, 1, 0));
+            model = glm::rotate(model, glm::half_pi<float>(), Vector3(1, 0, 0));
+            model = glm::scale(model, r->scale);
+        }
+        // Cones lie on the floor; lifted a little so the floor never shows through them.
+        if (r->look == MeshRenderer::Look::Cone) model = glm::translate(glm::mat4(1.0f), Vector3(0, 0.03f, 0)) * model;
+        const Mesh* mesh = &MeshFor(*r);
+        if (r->look == MeshRenderer::Look::Sprite) {
+            const float size = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                         glm::length(Vector3(model[2]))});
+            model = glm::mat4(glm::vec4(camRight * size, 0), glm::vec4(camUp * size, 0),
+                              glm::vec4(-camForward * size, 0), glm::vec4(centre, 1));
+            mesh = &quad_;
+        }
+        Instance inst{model, r->color, LookNumber(r->look), mesh->radius};
+        if (r->shadowRadius > 0.0f) {
+            const float lift = std::max(0.0f, centre.y);
+            const float radius = r->shadowRadius * (1.0f + 0.15f * lift);
+            const float strength = std::clamp(0.42f - 0.08f * lift, 0.12f, 0.42f) * std::min(1.0f, r->color.a * 1.5f);
+            glm::mat4 m(glm::vec4(2.0f * radius, 0, 0, 0), glm::vec4(0, 0, 2.0f * radius, 0), glm::vec4(0, 1, 0, 0),
+                        glm::vec4(centre.x, 0.015f, centre.z, 1));
+            shadows.push_back({m, {0, 0, 0, strength}, kLookShadow, 0.0f});
+        }
+        const float d = glm::length(centre - eye);
+        if (r->fadesWhenBlocking) blockers_.push_back(model);
+        if (focus && r->fadesWhenBlocking && inst.color.a >= 0.999f &&
+            SegmentCrossesBox(model, eye, camera->focus)) {
+            inst.color.a = 0.28f;
+            ++counts_.faded;
+        }
+        if (r->seeThrough) seeThrough.push_back({mesh, inst, d});
+        else if (inst.color.a < 0.999f || (r->look != MeshRenderer::Look::Solid && r->look != MeshRenderer::Look::Coin))
+            translucent.push_back({mesh, inst, d});
+        else {
+            opaque[mesh].push_back({d, inst});
+            if (r->outline) {
+                // Rim: a slightly larger dark copy that writes no depth, so the shape covers all but its edge.
+                Instance rim = inst;
+                rim.model = glm::scale(model, Vector3(1.08f));
+                rim.color = {0.08f, 0.07f, 0.12f, 1.0f};
+                rim.look = kLookOutline;
+                rims[mesh].push_back(rim);
+            }
+        }
     }
 
+    glUseProgram(programs_[kSolid].id);
     glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (auto& [mesh, list] : rims) DrawInstances(*mesh, list.data(), list.size());
     glDepthMask(GL_TRUE);
-    for (Item& it : opaque) {
-        const Mesh& mesh = MeshFor(*it.r);
-        if (it.r->outline) {
-            // Rim: a slightly larger dark copy that writes no depth, so the shape covers all but its edge.
-            glDepthMask(GL_FALSE);
-            Draw(mesh, glm::scale(it.model, Vector3(1.08f)), {0.05f, 0.05f, 0.08f, 1.0f});
-            glDepthMask(GL_TRUE);
-        }
-        Draw(mesh, it.model, it.r->color);
+    // Near first, so the depth test spares the pixels behind.
+    std::vector<Instance> sorted;
+    for (auto& [mesh, list] : opaque) {
+        std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+        sorted.clear();
+        for (const Near& n : list) sorted.push_back(n.instance);
+        DrawInstances(*mesh, sorted.data(), sorted.size());
     }
+    DrawBackdrop(viewProj, eye, bg);
+    glUseProgram(programs_[kShadow].id);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::sort(translucent.begin(), translucent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (Item& it : translucent) Draw(MeshFor(*it.r), it.model, it.r->color);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    DrawInstances(quad_, shadows.data(), shadows.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(programs_[kEffects].id);
+
+    // Back to front; neighbours that share a mesh go in one call.
+    auto drawSorted = [&](std::vector<Item>& items) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        std::vector<Instance> run;
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i;
+            run.clear();
+            while (j < items.size() && items[j].mesh == items[i].mesh) run.push_back(items[j++].instance);
+            DrawInstances(*items[i].mesh, run.data(), run.size());
+            i = j;
+        }
+    };
+    drawSorted(translucent);
 
     glDisable(GL_DEPTH_TEST);
-    for (Item& it : seeThrough) {
-        Vector4 c = it.r->color;
-        c.a = std::min(c.a, 0.55f);
-        Draw(MeshFor(*it.r), it.model, c);
-    }
+    for (Item& it : seeThrough) it.instance.color.a = std::min(it.instance.color.a, 0.55f);
+    drawSorted(seeThrough);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -15,8 +15,10 @@ struct LifeToken;
 
 namespace hideseek::app {
 
-// Draws every active MeshRenderer of a scene from its main camera with OpenGL 3.3: opaque shapes
-// first, then translucent ones back to front, then see-through ones over everything.
+// Draws every active MeshRenderer of a scene from its main camera with OpenGL 3.3: a sky and ground
+// backdrop, opaque shapes (instanced per mesh), soft round shadows, translucent shapes back to front,
+// then see-through ones over everything. Colours are sRGB; lighting (a sun and a sky / ground
+// hemisphere) happens in linear space. Each MeshRenderer::Look picks a shading.
 class Renderer {
 public:
     Renderer();
@@ -26,25 +28,69 @@ public:
 
     void Render(engine::Scene& scene, int width, int height);
 
+    // The last frame's figures, for --stats and tests.
+    struct FrameCounts {
+        int drawCalls = 0;
+        int instances = 0;
+        int faded = 0;  // shapes faded because they stood between the camera and its focus
+    };
+    const FrameCounts& counts() const { return counts_; }
+    // The last frame's view-projection (world to clip), identity before the first frame.
+    const glm::mat4& viewProjection() const { return viewProj_; }
+
+    // Whether the segment from `from` to `to` crosses the unit box (-0.5..0.5 on each axis) that
+    // `model` places in the world.
+    // Whether a shape that fades when blocking stood between the camera and `point` last frame.
+    bool Blocked(const engine::Vector3& point) const;
+
+    static bool SegmentCrossesBox(const glm::mat4& model, const engine::Vector3& from, const engine::Vector3& to);
+
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0;
         int vertexCount = 0;
+        size_t capacity = 0;  // floats the buffer holds
+        float radius = 0.0f;  // farthest vertex from the origin in XZ (cones fade towards it)
     };
     struct CustomMesh {
         Mesh mesh;
         uint64_t version = ~0ull;
         std::weak_ptr<engine::LifeToken> owner;
     };
+    // One shape to draw: its model matrix, tint and shading.
+    struct Instance {
+        glm::mat4 model;
+        engine::Vector4 color;
+        float look;
+        float radius;
+    };
     Mesh Upload(const std::vector<float>& interleaved);
+    void Refill(Mesh& m, const std::vector<float>& interleaved);
     void Free(Mesh& m);
     const Mesh& MeshFor(engine::MeshRenderer& r);
-    void Draw(const Mesh& mesh, const glm::mat4& model, const engine::Vector4& color);
+    void DrawInstances(const Mesh& mesh, const Instance* first, size_t count);
+    void DrawBackdrop(const glm::mat4& viewProj, const engine::Vector3& eye, const engine::Vector4& sky);
 
-    unsigned program_ = 0;
-    int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1, uCameraPos_ = -1, uFogColor_ = -1;
-    std::vector<Mesh> shapes_;  // indexed by MeshRenderer::Shape
+    // The shape shader built for one pass: opaque shapes, shadows, the other looks.
+    struct Program {
+        unsigned id = 0;
+        int uViewProj = -1, uLightDir = -1, uCameraPos = -1, uFogColor = -1, uTime = -1, uCamRight = -1, uCamUp = -1;
+    };
+    enum Pass { kSolid, kShadow, kEffects, kPassCount };
+    Program programs_[kPassCount];
+    unsigned backdrop_ = 0;
+    int bInvViewProj_ = -1, bEye_ = -1, bSky_ = -1;
+    unsigned instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    unsigned backdropVao_ = 0;
+    std::vector<Mesh> shapes_;  // indexed by MeshRenderer::Shape, then the sprite quad
+    Mesh quad_;
     std::unordered_map<const engine::MeshRenderer*, CustomMesh> custom_;
+    FrameCounts counts_;
+    glm::mat4 viewProj_{1.0f};
+    engine::Vector3 eye_{0.0f};
+    std::vector<glm::mat4> blockers_;
+    float clock_ = 0.0f;
 };
 
 }  // namespace hideseek::app

@@ -56,29 +56,33 @@ std::vector<Note> Recipe(SoundClip clip) {
     using W = Wave;
     switch (clip) {
         case SoundClip::BGSound: {
-            std::vector<Note> bar;
-            for (float f : {262.0f, 330.0f, 392.0f, 523.0f, 392.0f, 330.0f, 294.0f, 349.0f, 440.0f, 587.0f, 440.0f,
-                            349.0f})
-                bar.push_back({f, f, 0.25f, W::Triangle, 0.6f});
-            return bar;
+            // Four bars of a bouncy tune (C, A minor, F, G), eighth notes at 120 beats a minute.
+            std::vector<Note> tune;
+            for (float f : {523.0f, 659.0f, 784.0f, 659.0f, 523.0f, 659.0f, 784.0f, 1047.0f,  //
+                            440.0f, 523.0f, 659.0f, 523.0f, 440.0f, 523.0f, 659.0f, 880.0f,  //
+                            349.0f, 440.0f, 523.0f, 440.0f, 349.0f, 440.0f, 523.0f, 698.0f,  //
+                            392.0f, 494.0f, 587.0f, 494.0f, 392.0f, 494.0f, 587.0f, 784.0f})
+                tune.push_back({f, f, 0.25f, W::Triangle, 0.45f});
+            return tune;
         }
         case SoundClip::click: return {{1200, 900, 0.04f, W::Square, 0.5f}};
         case SoundClip::unlock: return {{523, 523, 0.09f}, {659, 659, 0.09f}, {784, 784, 0.18f}};
         case SoundClip::upgrade: return {{440, 880, 0.25f, W::Triangle}};
-        case SoundClip::win:
+        case SoundClip::win: return {{523, 523, 0.12f}, {659, 659, 0.12f}, {784, 784, 0.12f}, {1047, 1047, 0.4f}};
         case SoundClip::victory:
-            return {{523, 523, 0.12f}, {659, 659, 0.12f}, {784, 784, 0.12f}, {1047, 1047, 0.4f}};
-        case SoundClip::lose:
-        case SoundClip::looseBing: return {{392, 392, 0.18f, W::Triangle}, {311, 311, 0.18f, W::Triangle}, {262, 196, 0.45f, W::Triangle}};
+            return {{784, 784, 0.1f, W::Square, 0.4f}, {784, 784, 0.1f, W::Square, 0.4f},
+                    {1047, 1047, 0.15f, W::Square, 0.45f}, {1319, 1568, 0.5f, W::Triangle}};
+        case SoundClip::lose: return {{392, 392, 0.18f, W::Triangle}, {311, 311, 0.18f, W::Triangle}, {262, 196, 0.45f, W::Triangle}};
+        case SoundClip::looseBing: return {{988, 740, 0.35f, W::Sine, 0.7f}};
         case SoundClip::powerPickup: return {{600, 1400, 0.2f, W::Sine}};
-        case SoundClip::throwableHit:
-        case SoundClip::ragdollHit: return {{180, 60, 0.15f, W::Noise, 0.8f}};
+        case SoundClip::throwableHit: return {{180, 60, 0.15f, W::Noise, 0.8f}};
+        case SoundClip::ragdollHit: return {{120, 40, 0.12f, W::Sine, 1.0f}, {90, 50, 0.1f, W::Noise, 0.4f}};
         case SoundClip::throwObject: return {{300, 700, 0.12f, W::Noise, 0.4f}};
         case SoundClip::busted: return {{880, 220, 0.35f, W::Square, 0.6f}};
         case SoundClip::hitSeeker: return {{220, 110, 0.2f, W::Square, 0.6f}};
         case SoundClip::seekerCatch: return {{330, 660, 0.1f, W::Square, 0.5f}, {660, 330, 0.15f, W::Square, 0.5f}};
-        case SoundClip::Timer:
-        case SoundClip::countdown: return {{1000, 1000, 0.06f, W::Sine}};
+        case SoundClip::Timer: return {{1500, 1400, 0.03f, W::Square, 0.35f}};
+        case SoundClip::countdown: return {{880, 880, 0.09f, W::Sine}, {0, 0, 0.05f, W::Sine, 0.0f}, {880, 880, 0.09f, W::Sine}};
         case SoundClip::levelStart: return {{392, 392, 0.1f}, {523, 523, 0.1f}, {784, 784, 0.25f}};
         case SoundClip::IncreasBar: return {{500, 900, 0.15f, W::Triangle}};
         case SoundClip::DecreaseBar: return {{900, 500, 0.15f, W::Triangle}};
@@ -89,6 +93,15 @@ std::vector<Note> Recipe(SoundClip clip) {
         case SoundClip::arrowSelect: return {{700, 700, 0.03f, W::Square, 0.4f}};
     }
     return {{660, 660, 0.08f}};
+}
+
+// A second voice laid over the first from its start: the music's bass line; empty for the rest.
+std::vector<Note> Bass(SoundClip clip) {
+    if (clip != SoundClip::BGSound) return {};
+    std::vector<Note> bass;
+    for (float f : {131.0f, 110.0f, 87.0f, 98.0f})
+        for (int beat = 0; beat < 4; ++beat) bass.push_back({f, f, 0.5f, Wave::Sine, 0.55f});
+    return bass;
 }
 
 }  // namespace
@@ -129,7 +142,11 @@ const std::vector<float>& SdlSoundPlayer::Samples(int clip) {
     std::vector<float> samples;
     uint32_t noise = 0x2545F491u + static_cast<uint32_t>(clip);
     const auto known = FromIndex<SoundClip>(clip);
-    for (const Note& n : Recipe(known.value_or(SoundClip::click))) Append(samples, n, noise);
+    const SoundClip which = known.value_or(SoundClip::click);
+    for (const Note& n : Recipe(which)) Append(samples, n, noise);
+    std::vector<float> under;
+    for (const Note& n : Bass(which)) Append(under, n, noise);
+    for (size_t i = 0; i < under.size() && i < samples.size(); ++i) samples[i] += under[i];
     return cache_.emplace(clip, std::move(samples)).first->second;
 }
 

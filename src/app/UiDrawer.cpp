@@ -5,8 +5,11 @@
 
 #include <imgui.h>
 
+#include "app/UiStyle.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +24,12 @@ namespace hideseek::app {
 
 namespace {
 
-constexpr float kButtonWidth = 240.0f;
-constexpr float kBarWidth = 240.0f;
+// At scale 1 (1280 x 720); everything grows and shrinks with UiStyle::Scale().
+constexpr float kButtonWidth = 320.0f;
+constexpr float kButtonHeight = 58.0f;
+constexpr float kBarWidth = 300.0f;
+constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
+constexpr float kSlide = 48.0f;
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
@@ -52,6 +59,22 @@ std::string Caption(std::string name) {
         }
     }
     return out;
+}
+
+// An icon the size of a line of text, when the caption names one; the text follows on the same line.
+void IconBefore(std::string_view caption) {
+    const UiStyle::Icon icon = UiStyle::IconFor(caption);
+    if (icon == UiStyle::Icon::None) return;
+    const float size = ImGui::GetFontSize() * 1.15f;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy({size, size});
+    UiStyle::DrawIcon(ImGui::GetWindowDrawList(), icon, {at.x, at.y - size * 0.07f}, size, ImGui::GetStyle().Alpha);
+    ImGui::SameLine();
+}
+
+float EaseOutCubic(float t) {
+    const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - u * u * u;
 }
 
 bool IsButtonLabel(const engine::Text& text) {
@@ -86,6 +109,10 @@ bool HasVisible(const engine::GameObject& go) {
 void UiDrawer::Draw(engine::Scene& scene) {
     pending_.clear();
     buttons_.clear();
+    windows_.clear();
+    // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
+    clock_ = engine::Time::realtimeAsDouble();
+    for (auto& [panel, opened] : opened_) opened.seen = false;
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         std::vector<engine::GameObject*> loose;
@@ -100,6 +127,8 @@ void UiDrawer::Draw(engine::Scene& scene) {
         if (!loose.empty()) DrawOverlay(loose, index);
         ++index;
     }
+    // A panel that was not drawn this frame opens with its slide again next time.
+    std::erase_if(opened_, [](const auto& entry) { return !entry.second.seen; });
     // Clicks take effect once the frame's widgets are all drawn.
     std::vector<std::function<void()>> actions;
     actions.swap(pending_);
@@ -110,13 +139,27 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     const auto* panel = panelObject.GetComponent<engine::UIPanel>();
     if (!panel->isActiveAndEnabled() || !HasVisible(panelObject)) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = UiStyle::Scale();
     const bool bar = panel->placement == engine::UIPanel::Placement::TopBar;
-    if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, 8.0f}, ImGuiCond_Always, {0.5f, 0.0f});
-    else ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::SetNextWindowBgAlpha(bar ? 0.55f : 0.85f);
+    Opened& opened = opened_.try_emplace(&panelObject, Opened{clock_, true}).first->second;
+    opened.seen = true;
+    const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
+    const float slide = (1.0f - shown) * kSlide * s;
+    if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
+    else ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + slide}, ImGuiCond_Always, {0.5f, 0.5f});
+    // Never wider or taller than the window, whatever its shape.
+    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, {display.x - 16.0f * s, display.y - 16.0f * s});
+    ImGui::SetNextWindowBgAlpha(bar ? 0.6f : 0.94f);
     const std::string title = (panel->title.empty() ? panelObject.name : panel->title) + "##" +
                               std::to_string(reinterpret_cast<uintptr_t>(&panelObject));
-    if (ImGui::Begin(title.c_str(), nullptr, kPanelFlags | (bar ? ImGuiWindowFlags_NoTitleBar : 0))) {
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, shown);
+    if (bar) ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 40.0f * s);
+    // The title bar takes the font current at Begin; the contents go back to the body font. Each push
+    // is popped in the window it was pushed in.
+    ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Title));
+    const bool open = ImGui::Begin(title.c_str(), nullptr, kPanelFlags | (bar ? ImGuiWindowFlags_NoTitleBar : 0));
+    ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
+    if (open) {
         ImGui::PushID(&panelObject);
         bool first = true;
         for (engine::Transform* child : panelObject.transform().children()) {
@@ -127,17 +170,29 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
         }
         ImGui::PopID();
     }
+    ImGui::PopFont();
+    RememberWindow();
     ImGui::End();
+    ImGui::PopFont();
+    ImGui::PopStyleVar(bar ? 2 : 1);
+}
+
+void UiDrawer::RememberWindow() {
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    windows_.push_back({at.x, at.y, size.x, size.y});
 }
 
 void UiDrawer::DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 12.0f}, ImGuiCond_Always, {0.5f, 1.0f});
-    ImGui::SetNextWindowBgAlpha(0.85f);
+    const float s = UiStyle::Scale();
+    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 14.0f * s}, ImGuiCond_Always, {0.5f, 1.0f});
+    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, {display.x - 16.0f * s, display.y - 16.0f * s});
+    ImGui::SetNextWindowBgAlpha(0.9f);
     const std::string title = "Overlay##" + std::to_string(canvasIndex);
     if (ImGui::Begin(title.c_str(), nullptr, kPanelFlags | ImGuiWindowFlags_NoTitleBar)) {
         for (engine::GameObject* go : widgets) DrawNode(*go, false);
     }
+    RememberWindow();
     ImGui::End();
 }
 
@@ -149,9 +204,20 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
         if (inBar && drewSomething) ImGui::SameLine(0.0f, 10.0f);
         drewSomething = true;
     };
+    const float s = UiStyle::Scale();
     if (node.components().empty() && node.transform().childCount() == 0) {
         next();
-        ImGui::BulletText("%s", Caption(node.name).c_str());
+        // A marker (a star, a key) is its icon when it has one.
+        if (UiStyle::IconFor(node.name) != UiStyle::Icon::None) {
+            const float size = ImGui::GetFontSize() * 1.6f;
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            ImGui::Dummy({size, size});
+            UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(node.name), at, size,
+                              ImGui::GetStyle().Alpha);
+            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", Caption(node.name).c_str());
+        } else {
+            ImGui::BulletText("%s", Caption(node.name).c_str());
+        }
     }
     for (const auto& component : node.components()) {
         if (!component->isActiveAndEnabled()) continue;
@@ -160,7 +226,17 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             next();
             const std::string caption = button->label && !button->label->text.empty() ? button->label->text : node.name;
             ImGui::BeginDisabled(!button->IsInteractable());
-            const bool clicked = ImGui::Button(caption.c_str(), {inBar ? 0.0f : kButtonWidth, 0.0f});
+            ImGui::PushFont(UiStyle::Font(inBar ? UiStyle::FontSize::Body : UiStyle::FontSize::Label));
+            const float width = inBar ? 0.0f : std::min(kButtonWidth * s, ImGui::GetIO().DisplaySize.x - 80.0f * s);
+            const bool clicked = ImGui::Button(caption.c_str(), {width, (inBar ? 0.75f : 1.0f) * kButtonHeight * s});
+            ImGui::PopFont();
+            if (UiStyle::IconFor(caption) != UiStyle::Icon::None) {
+                const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+                const float size = (max.y - min.y) * 0.55f;
+                UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(caption),
+                                  {min.x + size * 0.5f, min.y + (max.y - min.y - size) * 0.5f}, size,
+                                  ImGui::GetStyle().Alpha);
+            }
             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
             buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
             if (clicked) {
@@ -184,7 +260,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
         } else if (auto* slider = dynamic_cast<engine::Slider*>(c)) {
             next();
             float value = slider->value();
-            ImGui::SetNextItemWidth(kBarWidth);
+            ImGui::SetNextItemWidth(kBarWidth * s);
             ImGui::BeginDisabled(!slider->IsInteractable());
             if (ImGui::SliderFloat(node.name.c_str(), &value, slider->minValue(), slider->maxValue())) {
                 engine::Ref<engine::Slider> target = slider;
@@ -200,9 +276,11 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             const size_t n = std::min(text.size(), sizeof(buffer) - 1);
             std::copy_n(text.data(), n, buffer);
             buffer[n] = '\0';
-            ImGui::SetNextItemWidth(kBarWidth);
+            ImGui::SetNextItemWidth(kBarWidth * s);
             ImGui::BeginDisabled(!field->IsInteractable());
-            const bool changed = ImGui::InputTextWithHint(node.name.c_str(), field->placeholder.c_str(), buffer,
+            // The hint says what the field is for; the object's name stays out of sight.
+            const std::string id = "##" + node.name;
+            const bool changed = ImGui::InputTextWithHint(id.c_str(), field->placeholder.c_str(), buffer,
                                                           sizeof(buffer));
             const bool done = ImGui::IsItemDeactivatedAfterEdit();
             ImGui::EndDisabled();
@@ -221,8 +299,13 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (!text->IsVisible() || text->text.empty() || IsButtonLabel(*text)) continue;
             next();
             if (Numberish(text->text)) {
-                ImGui::TextDisabled("%s", Caption(node.name).c_str());
-                ImGui::SameLine();
+                IconBefore(node.name);
+                if (UiStyle::IconFor(node.name) == UiStyle::Icon::None || node.name.find(' ') != std::string::npos) {
+                    ImGui::TextDisabled("%s", Caption(node.name).c_str());
+                    ImGui::SameLine();
+                }
+            } else {
+                IconBefore(text->text);
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
         } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
@@ -238,7 +321,8 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             // A plain white fill would hide the caption; it keeps the theme's bar colour.
             const bool tinted = image->color != engine::Vector4(1.0f);
             if (tinted) ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ToImGui(image->color));
-            ImGui::ProgressBar(image->fillAmount(), {inBar ? 90.0f : kBarWidth, 0.0f}, node.name.c_str());
+            IconBefore(node.name);
+            ImGui::ProgressBar(image->fillAmount(), {(inBar ? 110.0f : kBarWidth) * s, 0.0f}, node.name.c_str());
             if (tinted) ImGui::PopStyleColor();
         }
     }

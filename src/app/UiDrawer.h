@@ -6,6 +6,7 @@
 // InputField::SetText), applied after the drawing so no listener changes the tree while it is read.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,13 +30,28 @@ public:
     // Inside an ImGui frame; the display size comes from ImGui.
     void Draw(engine::Scene& scene);
     const std::vector<DrawnButton>& buttons() const { return buttons_; }
+    // The rectangles of the windows drawn in the last frame (x, y, width, height in window pixels).
+    struct Area {
+        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+        bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    };
+    const std::vector<Area>& windows() const { return windows_; }
 
 private:
     void DrawPanel(engine::GameObject& panel);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
+    void RememberWindow();
+    std::vector<Area> windows_;
     std::vector<std::function<void()>> pending_;
     std::vector<DrawnButton> buttons_;
+    // When each panel on screen first appeared (ImGui's clock), for its slide and fade.
+    struct Opened {
+        double since = 0.0;
+        bool seen = false;
+    };
+    std::unordered_map<const engine::GameObject*, Opened> opened_;
+    double clock_ = 0.0;
 };
 
 }  // namespace hideseek::app

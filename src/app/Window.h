@@ -18,6 +18,7 @@ public:
         std::string title = "Hide and Seek";
         bool vsync = true;
         bool hidden = false;  // for screenshots on machines without a display
+        int msaa = 4;         // samples per pixel; 0 or 1 turns multisampling off
     };
 
     // Null with a logged reason when no window or GL 3.3 context can be made.
@@ -31,6 +32,9 @@ public:
     void BeginFrame();  // starts the ImGui frame
     // Renders ImGui and swaps; with a path, first writes the finished frame to that PNG file.
     void EndFrame(const std::string& screenshotPath = {});
+    // EndFrame in two steps: the UI drawn into the back buffer, then the screenshot and the swap.
+    void DrawUi();
+    void Present(const std::string& screenshotPath = {});
     // Where the window's top-left corner stands on the screen, in screen pixels.
     void ScreenPosition(int& x, int& y) const;
     // The app went to the background (true: minimised, or the platform's background event) or came

@@ -73,6 +73,13 @@ int main(int argc, char** argv) {
     cli.add_option("--ui-map", game.uiMap,
                    "Window: write the buttons on screen (caption, object name and rectangle in screen pixels) and "
                    "the open panel to this JSON file whenever they change, for scripts that drive the window");
+    cli.add_option("--shot-info", game.shotInfo,
+                   "Window, with --screenshot: write where the arena floor and the player's ring show in it (JSON)");
+    cli.add_flag("--stats", game.stats,
+                 "Window: print frame-time percentiles (game logic, scene drawing, UI drawing) when it closes");
+    cli.add_option("--msaa", game.msaa, "Window: antialiasing samples per pixel (0 turns it off; software GL runs faster without)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({0, 1, 2, 4, 8}));
     cli.add_option("--width", game.width, "Window width")->capture_default_str();
     cli.add_option("--height", game.height, "Window height")->capture_default_str();
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")

@@ -18,8 +18,9 @@ struct CharacterMaterial {
     engine::Vector4 color{1.0f};           // alpha < 1 draws translucent (the invisible looks)
     ShaderType shader = ShaderType::Normal;  // XRay draws over walls
     bool seeThrough = false;
+    bool passingWalls = false;  // an invisible material that also walks through walls (the mixed look)
 
-    // Colour and see-through flag onto `renderer`; the outline flag is left alone.
+    // Colour, see-through flag and shading onto `renderer`; the outline flag is left alone.
     void ApplyTo(engine::MeshRenderer& renderer) const;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "shared/GameLayers.h"
+#include "engine/render/WorldLabel.h"
 
 namespace hideseek {
 
@@ -84,11 +85,18 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     MeshRenderer* costume =
         Piece(scene, t, "Costume", Shape::Cylinder, {0.0f, bodyHeight * 0.45f, 0.0f},
               {w * 1.06f, bodyHeight * 0.08f, w * 1.06f}, costumeRgb);
-    const float eyeSize = headDiameter * 0.18f;
-    for (float side : {-1.0f, 1.0f})
-        Piece(scene, t, side < 0 ? "EyeL" : "EyeR", Shape::Sphere,
-              {side * headDiameter * 0.2f, headY + headDiameter * 0.08f, headDiameter * 0.45f}, Vector3(eyeSize),
-              {0.05f, 0.05f, 0.08f});
+    body->shadowRadius = w * 0.75f;
+    // Eyes: a white ball with a dark pupil in front, looking where the character faces.
+    const float eyeSize = headDiameter * 0.26f;
+    std::vector<engine::GameObject*> eyes;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 at{side * headDiameter * 0.19f, headY + headDiameter * 0.08f, headDiameter * 0.40f};
+        eyes.push_back(&Piece(scene, t, side < 0 ? "EyeL" : "EyeR", Shape::Sphere, at, Vector3(eyeSize),
+                              {0.97f, 0.97f, 0.97f})->gameObject());
+        eyes.push_back(&Piece(scene, t, side < 0 ? "PupilL" : "PupilR", Shape::Sphere,
+                              at + Vector3(0.0f, 0.0f, eyeSize * 0.38f), Vector3(eyeSize * 0.5f),
+                              {0.06f, 0.05f, 0.10f})->gameObject());
+    }
 
     auto* info = root->AddComponent<PlayerInfo>();
     info->character_Name = root->name;
@@ -98,6 +106,7 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     info->body = body;
     info->costume = costume;
     info->bodyParts.push_back(head);
+    for (engine::GameObject* eye : eyes) info->hideWhileInvisible.emplace_back(eye);
 
     // Accessories, one object each; the roster's own is shown.
     auto* accessories = root->AddComponent<AccessoriesInfo>();
@@ -129,6 +138,7 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     MeshRenderer* cage = Piece(scene, t, "AnimationCage", Shape::Box, {0.0f, h * 0.5f, w + 0.6f}, Vector3(1.0f),
                                {0.55f, 0.55f, 0.6f});
     cage->color.a = 0.6f;
+    cage->look = MeshRenderer::Look::Glass;
     cage->gameObject().SetActive(false);
     info->animationCage = &cage->gameObject();
 
@@ -171,6 +181,8 @@ engine::GameObject* CharacterModelBuilder::BuildCage(engine::Scene& scene, engin
     const Vector3 steel{0.55f, 0.55f, 0.6f};
     MeshRenderer* walls = Piece(scene, t, "Walls", Shape::Box, {0.0f, h * 0.5f, 0.0f}, {w, h, w}, steel);
     walls->color.a = 0.35f;
+    walls->look = MeshRenderer::Look::Glass;
+    walls->shadowRadius = w * 0.7f;
     const float post = std::max(0.04f, w * 0.05f);
     for (float sx : {-0.5f, 0.5f})
         for (float sz : {-0.5f, 0.5f})
@@ -185,6 +197,7 @@ engine::GameObject* CharacterModelBuilder::BuildRadarRing(engine::Scene& scene, 
     MeshRenderer* ring = Piece(scene, parent, "CircularRadar", MeshRenderer::Shape::Cylinder, {0.0f, 0.03f, 0.0f},
                                {d, 0.02f, d}, {0.3f, 0.6f, 1.0f});
     ring->color.a = 0.3f;
+    ring->look = MeshRenderer::Look::Glow;
     return &ring->gameObject();
 }
 
@@ -226,8 +239,27 @@ engine::GameObject* CharacterModelBuilder::BuildTrail(engine::Scene& scene, engi
         MeshRenderer* patch = Piece(scene, root->transform(), "Streak", Shape::Cylinder,
                                     {0.0f, 0.04f, -0.45f - 0.5f * f}, {0.5f - 0.1f * f, 0.01f, 0.6f - 0.1f * f}, glow);
         patch->color.a = 0.55f - 0.15f * f;
+        patch->look = MeshRenderer::Look::Glow;
     }
     return root;
+}
+
+engine::GameObject* CharacterModelBuilder::BuildMarkerRing(engine::Scene& scene, engine::Transform& parent,
+                                                           const char* name, float radius, const Vector4& color) {
+    const float d = 2.0f * std::max(0.1f, radius);
+    MeshRenderer* ring = Piece(scene, parent, name, MeshRenderer::Shape::Cylinder, {0.0f, 0.025f, 0.0f},
+                               {d, 0.015f, d}, Vector3(color));
+    ring->color.a = color.a;
+    ring->look = MeshRenderer::Look::Glow;
+    return &ring->gameObject();
+}
+
+engine::GameObject* CharacterModelBuilder::BuildNameLabel(engine::Scene& scene, engine::Transform& parent,
+                                                          float height) {
+    engine::GameObject* go = scene.CreateGameObject("NameLabel", &parent);
+    go->transform().localPosition = {0.0f, height, 0.0f};
+    go->AddComponent<engine::WorldLabel>();
+    return go;
 }
 
 }  // namespace hideseek

@@ -40,6 +40,12 @@ public:
     // The glowing streak a character leaves behind it on the ground (a computer hider shows it now
     // and then as a hint). Built active under `parent`; characters copy it as their trail.
     static engine::GameObject* BuildTrail(engine::Scene& scene, engine::Transform& parent);
+    // A glowing ring of `radius` metres at `parent`'s feet, named `name`: the player's marker, the
+    // seekers' red ring. Built active.
+    static engine::GameObject* BuildMarkerRing(engine::Scene& scene, engine::Transform& parent, const char* name,
+                                               float radius, const engine::Vector4& color);
+    // An empty name label `height` metres above `parent`'s origin (engine::WorldLabel), built active.
+    static engine::GameObject* BuildNameLabel(engine::Scene& scene, engine::Transform& parent, float height);
 };
 
 }  // namespace hideseek

@@ -131,6 +131,7 @@ void HiderController::ApplyMixedLook() {
         auto m = std::make_shared<CharacterMaterial>(*from);
         m->name = from->name + "_Mixed";
         m->shader = ShaderType::Invisible;
+        m->passingWalls = true;
         if (alphaOf) m->color.a = alphaOf->color.a;
         return m;
     };

@@ -23,6 +23,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/WorldLabel.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
 #include "level/ItemsPooler.h"
@@ -50,6 +51,7 @@ constexpr float kVillainVoiceLockSeconds = 8.0f;
 constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
 constexpr int kThrownPoolSlot = 0;   // the effect pool's thrown objects
 constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
+constexpr float kNameLabelHeight = 2.4f;  // m above the character's feet
 
 engine::Vector3 NormalizedOrZero(const engine::Vector3& v) {
     const float len = glm::length(v);
@@ -154,6 +156,29 @@ void MovementController::Initialize() {
         mRigidbody->isKinematic = true;
         agent->speed = movingSpeed;
     }
+    BuildMarks();
+}
+
+// The player's ring, the seekers' red ring and the name label over every character, built once.
+void MovementController::BuildMarks() {
+    engine::Transform& t = transform();
+    if (myRole == role::mainPlayer && !t.Find("PlayerMark"))
+        CharacterModelBuilder::BuildMarkerRing(scene(), t, "PlayerMark", 0.75f, {1.0f, 0.92f, 0.35f, 0.9f});
+    if (myBehavior == behavior::seeker && !t.Find("SeekerMark"))
+        CharacterModelBuilder::BuildMarkerRing(scene(), t, "SeekerMark", 0.95f, {1.0f, 0.18f, 0.15f, 0.55f});
+    if (!nameContainer) nameContainer = CharacterModelBuilder::BuildNameLabel(scene(), t, kNameLabelHeight);
+    if (auto* label = nameContainer->GetComponent<engine::WorldLabel>()) {
+        const bool player = myRole == role::mainPlayer;
+        label->emphasised = player;
+        label->showThroughWalls = player;
+        label->color = myBehavior == behavior::seeker ? engine::Vector4(1.0f, 0.45f, 0.4f, 1.0f)
+                       : player                       ? engine::Vector4(1.0f, 0.92f, 0.35f, 1.0f)
+                                                      : engine::Vector4(1.0f);
+        if (player) {
+            const std::string saved = keys::Username.Get();
+            label->text = saved.empty() ? "You" : saved;
+        }
+    }
 }
 
 void MovementController::OnCloned(const engine::CloneMap& map) {
@@ -224,6 +249,16 @@ void MovementController::RefreshCharacter(int current) {
         info->parent = &gameObject();
         info->character_Name = model->name;
         info->BindToParent();
+        if (auto* label = nameContainer ? nameContainer->GetComponent<engine::WorldLabel>() : nullptr) {
+            if (myRole != role::mainPlayer) {
+                std::string name = model->name;
+                if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+                label->text = name;
+            }
+            label->follows = info->body;
+            // A level reset hides the names; a character dressed for the next match shows its own again.
+            nameContainer->SetActive(true);
+        }
         if (myBehavior == behavior::hider) {
             ++GameManagerFixed::npcCount;
             SetCharactersAvatars(info, GameManagerFixed::npcCount);

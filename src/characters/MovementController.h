@@ -276,6 +276,7 @@ protected:
     engine::Coroutine ShowEffectAfter(float seconds);
 
 private:
+    void BuildMarks();
     engine::Tween sizeTween_;
     engine::Ref<engine::GameObject> builtCage_;  // the plain cage built without a template
     engine::Ref<engine::GameObject> pooledBooster_;  // boosterParticle when it came from the effect pool

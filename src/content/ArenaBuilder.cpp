@@ -20,7 +20,7 @@ GameObject* Group(engine::Scene& scene, const char* name, Transform& parent) {
 
 // A solid box: transform at the box centre and turned like it, collider and look of its size.
 GameObject* SolidBox(engine::Scene& scene, std::string name, Transform& parent, const BoxData& box, int layer,
-                     const Vector3& color) {
+                     const Vector3& color, bool fades = true) {
     GameObject* go = scene.CreateGameObject(std::move(name), &parent);
     go->layer = layer;
     go->transform().localPosition = box.center;
@@ -31,6 +31,7 @@ GameObject* SolidBox(engine::Scene& scene, std::string name, Transform& parent, 
     look->shape = engine::MeshRenderer::Shape::Box;
     look->scale = box.size;
     look->color = engine::Vector4(color, 1.0f);
+    look->fadesWhenBlocking = fades;
     return go;
 }
 
@@ -56,7 +57,7 @@ GameObject* ArenaBuilder::Build(engine::Scene& scene, const ArenaData& arena, Tr
 
     const BoxData floorBox{Vector3(0.0f, -arena.floor.thickness * 0.5f, 0.0f),
                            Vector3(arena.floor.size.x, arena.floor.thickness, arena.floor.size.y), 0.0f};
-    SolidBox(scene, "Floor", r, floorBox, layers::Ground, arena.theme.floor);
+    SolidBox(scene, "Floor", r, floorBox, layers::Ground, arena.theme.floor, false);
 
     Transform& walls = Group(scene, "Walls", r)->transform();
     for (std::size_t i = 0; i < arena.walls.size(); ++i)

@@ -1,6 +1,7 @@
 #include "frontend/SFXController.h"
 
 #include "engine/audio/SoundPlayer.h"
+#include "shared/PrefKeys.h"
 
 namespace hideseek {
 
@@ -8,6 +9,14 @@ SFXController* SFXController::instance = nullptr;
 
 void SFXController::Awake() {
     if (!instance) instance = this;
+}
+
+void SFXController::Start() {
+    engine::SoundPlayer& player = engine::SoundPlayer::Current();
+    player.SetMusicMuted(keys::AudioSourceSwitch(kMusicSource).Get() == "True");
+    player.SetSfxMuted(keys::AudioSourceSwitch(kEffectsSource).Get() == "True");
+    ChangeBGVolume(bgVolume);
+    PlayBG();
 }
 
 void SFXController::OnDestroy() {
@@ -26,7 +35,8 @@ void SFXController::StopBG() { engine::SoundPlayer::Current().StopLoop(); }
 
 void SFXController::ChangeBGVolume(float volume) {
     if (instance) instance->bgVolume = volume;
-    engine::SoundPlayer::Current().SetMusicVolume(volume);
+    // The match turns the music down and up; the player's own setting scales it.
+    engine::SoundPlayer::Current().SetMusicVolume(volume * keys::MusicVolume.Get());
 }
 
 void SFXController::OpenSettings() {

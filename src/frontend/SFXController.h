@@ -19,7 +19,13 @@ public:
     // The settings screen the pause button opens; it holds the resume button.
     engine::Ref<engine::GameObject> settingsPanel;
 
+    // Scene names of the two audio sources; their saved mute switches read "True" when muted.
+    static constexpr const char* kMusicSource = "Music";
+    static constexpr const char* kEffectsSource = "Effects";
+
     void Awake() override;
+    // Applies the saved music volume and mute switches and starts the music under the first menu.
+    void Start() override;
     void OnDestroy() override;
 
     static void Play(SoundClip clip, float volume, engine::HapticPreset haptic = engine::HapticPreset::None);

@@ -155,8 +155,12 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
         box->size = {slot.size, 1.0f, slot.size};
         box->center = {0.0f, 0.5f, 0.0f};
         go->AddComponent<LootManager>();
+        shape->shadowRadius = slot.size * 0.5f;
     }
     if (slot.slot == 12) go->AddComponent<AssignColor>()->particleObjects.emplace_back(shape);
+    // Bursts and trails are lit balls facing the camera; rings and auras glow.
+    if (slot.prefab == "Burst" || slot.prefab == "CoinBurst" || slot.prefab == "Trail") shape->look = MeshRenderer::Look::Sprite;
+    if (slot.prefab == "Ring" || slot.prefab == "Aura") shape->look = MeshRenderer::Look::Glow;
     if (!lasting) {
         auto* effect = go->AddComponent<PoolEffect>();
         effect->lifetime = slot.offDelay > 0.0f ? slot.offDelay : 1.0f;
@@ -185,7 +189,9 @@ void AddCoins(engine::Scene& scene, GameObject* arena, int coinValue) {
         Trigger(coin, kPickupRadius);
         GameObject* mesh = scene.CreateGameObject("Mesh", &coin->transform());
         mesh->transform().localPosition = {0.0f, 0.5f, 0.0f};
-        Shape(mesh, MeshRenderer::Shape::Cylinder, Look("Coin"), {0.4f, 0.05f, 0.4f});
+        MeshRenderer* face = Shape(mesh, MeshRenderer::Shape::Cylinder, Look("Coin"), {0.4f, 0.05f, 0.4f});
+        face->look = MeshRenderer::Look::Coin;
+        face->shadowRadius = 0.22f;
         auto* c = coin->AddComponent<Collectables>();
         c->collectablesType = MyCollectables::coins;
         c->collectablesScore = coinValue;
@@ -199,7 +205,9 @@ void AddKey(engine::Scene& scene, GameObject* arena, GameObject* templates) {
     if (!point) return;
     GameObject* key = &point->gameObject();
     Trigger(key, kPickupRadius);
-    Shape(key, MeshRenderer::Shape::Box, Look("Key"), {0.2f, 0.5f, 0.1f}, {0.0f, 0.6f, 0.0f});
+    MeshRenderer* keyShape = Shape(key, MeshRenderer::Shape::Box, Look("Key"), {0.2f, 0.5f, 0.1f}, {0.0f, 0.6f, 0.0f});
+    keyShape->look = MeshRenderer::Look::Coin;
+    keyShape->shadowRadius = 0.25f;
     auto* handler = key->AddComponent<KeyRewardHandler>();
     handler->parent = key;
     static const std::string kParticle = "Key particle";
@@ -207,7 +215,8 @@ void AddKey(engine::Scene& scene, GameObject* arena, GameObject* templates) {
     GameObject* particle = made ? &made->gameObject() : nullptr;
     if (!particle) {
         particle = scene.CreateGameObject(kParticle, &templates->transform());
-        Shape(particle, MeshRenderer::Shape::Sphere, Look("Key"), engine::Vector3(1.2f), {0.0f, 1.0f, 0.0f});
+        Shape(particle, MeshRenderer::Shape::Sphere, Look("Key"), engine::Vector3(1.2f), {0.0f, 1.0f, 0.0f})->look =
+            MeshRenderer::Look::Sprite;
         auto* effect = particle->AddComponent<PoolEffect>();
         effect->lifetime = 1.0f;
         effect->size = 1.2f;
@@ -221,10 +230,11 @@ GameObject* PowerUpPickup(engine::Scene& scene, GameObject* parent, PowerUps p, 
     GameObject* go = scene.CreateGameObject("PowerUp " + kind, &parent->transform());
     go->transform().localPosition = at;
     Trigger(go, kPickupRadius);
-    Shape(go, MeshRenderer::Shape::Cylinder, Look("PowerUp base"), {1.1f, 0.03f, 1.1f}, {0.0f, 0.03f, 0.0f});
+    Shape(go, MeshRenderer::Shape::Cylinder, Look("PowerUp base"), {1.1f, 0.03f, 1.1f}, {0.0f, 0.03f, 0.0f})->look =
+        MeshRenderer::Look::Glow;
     GameObject* icon = scene.CreateGameObject("Icon", &go->transform());
     icon->transform().localPosition = {0.0f, 0.8f, 0.0f};
-    Shape(icon, MeshRenderer::Shape::Sphere, Look("PowerUp " + kind), engine::Vector3(0.55f));
+    Shape(icon, MeshRenderer::Shape::Sphere, Look("PowerUp " + kind), engine::Vector3(0.55f))->shadowRadius = 0.3f;
     auto* c = go->AddComponent<Collectables>();
     c->collectablesType = MyCollectables::powerups;
     c->currentPowerUp = p;
@@ -281,7 +291,7 @@ void AddThrowables(engine::Scene& scene, GameObject* arena, const content::Arena
         GameObject* spot = spots[i];
         Trigger(spot, kPickupRadius);
         Shape(spot, MeshRenderer::Shape::Cylinder, Look("Throwable pickup base"), {0.9f, 0.03f, 0.9f},
-              {0.0f, 0.03f, 0.0f});
+              {0.0f, 0.03f, 0.0f})->look = MeshRenderer::Look::Glow;
         auto* c = spot->AddComponent<Collectables>();
         c->collectablesType = MyCollectables::throwables;
         for (const content::ThrowableData& t : kinds.throwables) {

@@ -42,6 +42,7 @@ MeshRenderer* ArrowPiece(engine::Scene& scene, GameObject* parent, const char* n
 GameObject* Burst(engine::Scene& scene, GameObject* parent, const char* name, Vector4 colour, float size) {
     MeshRenderer* mesh = ArrowPiece(scene, parent, name, MeshRenderer::Shape::Sphere, {0.0f, 0.6f, 0.0f},
                                     Vector3(size), colour);
+    mesh->look = MeshRenderer::Look::Sprite;
     auto* effect = mesh->gameObject().AddComponent<PoolEffect>();
     effect->lifetime = 0.8f;
     effect->size = size;

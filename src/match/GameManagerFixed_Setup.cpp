@@ -238,6 +238,8 @@ void GameManagerFixed::SetCharacters() {
     for (engine::GameObject* seeker : {npcSeeker.get(), npcSeekerBoss.get()})
         if (seeker)
             if (auto* npc = seeker->GetComponent<NpcController>()) npc->InitializeSeekerDifficulty();
+    // The standing seeker the arrow can point at wears its skin, which the computer seeker copies.
+    if (grendla_npc) grendla_npc->RefreshCharacter(grendla_npc->currentSkin);
     for (size_t k = 0; k < npcPlayers.size(); ++k) {
         if (!npcPlayers[k]) continue;
         auto* npc = npcPlayers[k]->GetComponent<NpcController>();

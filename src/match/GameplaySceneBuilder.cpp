@@ -38,6 +38,7 @@
 #include "frontend/SFXController.h"
 #include "frontend/SplashScreen.h"
 #include "frontend/UIController.h"
+#include "frontend/WalletBar.h"
 #include "level/Collectables.h"
 #include "level/ConfettiBurst.h"
 #include "match/ArrowSelection.h"
@@ -122,6 +123,7 @@ void AddPortals(GameObject* arena, const content::ArenaData& data) {
             ring->color = kPortalColour;
             ring->offset = {0.0f, 0.05f, 0.0f};
             ring->scale = {kPortalRadius * 2.0f, 0.05f, kPortalRadius * 2.0f};
+            ring->look = engine::MeshRenderer::Look::Glow;
             auto* portal = end.AddComponent<Teleport>();
             portal->portalMeshs.emplace_back(ring);
             portal->portalOriginalMaterials = {kPortalColour};
@@ -169,6 +171,7 @@ engine::MeshRenderer* Radar(Scene& scene, GameObject* owner) {
     mesh->shape = engine::MeshRenderer::Shape::Cylinder;
     mesh->color = {1.0f, 0.2f, 0.2f, 0.35f};
     mesh->scale = {kCatchRadius * 2.0f, 0.02f, kCatchRadius * 2.0f};
+    mesh->look = engine::MeshRenderer::Look::Glow;
     ring->SetActive(false);
     handler->radarDisplay = ring;
     return mesh;
@@ -236,6 +239,7 @@ void Cone(Scene& scene, GameObject* owner, bool sees) {
     auto* mesh = cone->AddComponent<engine::MeshRenderer>();
     mesh->shape = engine::MeshRenderer::Shape::Custom;
     mesh->color = {1.0f, 0.1f, 0.1f, 0.3f};
+    mesh->look = engine::MeshRenderer::Look::Cone;
     auto* fov = owner->AddComponent<SeekerFOV>();
     fov->viewMeshFilter = mesh;
     fov->MyMaterial = mesh;
@@ -330,6 +334,7 @@ GameObject* PetTemplate(Scene& scene, const content::PetData& pet, int index, Ga
     mesh->scale = {size, size, size};
     mesh->offset = {0.0f, pet.hoverHeight + size * 0.5f, 0.0f};
     mesh->color = {pet.look.bodyColor, 1.0f};
+    mesh->shadowRadius = size * 0.45f;
     auto* controller = go->AddComponent<PetsController>();
     controller->petIndex = index;
     controller->defaultColor = mesh->color;
@@ -426,6 +431,18 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     GameObject* gameplay = panel(hideseek::Panel::Gameplay);
     // The heads-up display runs along the top edge so the arena stays in sight.
     gameplay->GetComponent<engine::UIPanel>()->placement = engine::UIPanel::Placement::TopBar;
+
+    // The wallet over the menus.
+    GameObject* wallet = Child(scene, "Wallet", canvas);
+    auto* walletPanel = wallet->AddComponent<engine::UIPanel>();
+    walletPanel->title = "Wallet";
+    walletPanel->placement = engine::UIPanel::Placement::TopBar;
+    wallet->SetActive(false);
+    auto* walletBar = progression->AddComponent<WalletBar>();
+    walletBar->bar = wallet;
+    walletBar->coinsText = Label(scene, "Coins", wallet, "0");
+    walletBar->ticketsText = Label(scene, "Tickets", wallet, "0");
+    walletBar->keysText = Label(scene, "Keys", wallet, "0");
     auto* hud = gameplay->AddComponent<HUD>();
     ui->hud = hud;
     out.hud = hud;

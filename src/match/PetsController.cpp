@@ -12,8 +12,13 @@ constexpr float kInvisibleAlpha = 0.25f;
 void PetsController::Apply(const engine::Vector4& color, bool seeThrough, ShaderType look) {
     currentLook = look;
     if (!body) return;
-    body->color = color;
-    body->seeThrough = seeThrough;
+    // The characters' materials carry the shading of each look; a pet wears the same.
+    CharacterMaterial material;
+    material.color = color;
+    material.shader = look;
+    material.seeThrough = seeThrough;
+    material.passingWalls = look == ShaderType::InvisiblePowerUps;
+    material.ApplyTo(*body);
 }
 
 void PetsController::PetDefaultLook() { Apply(defaultColor, false, ShaderType::Normal); }

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestUtil.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -90,7 +98,7 @@ TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
     EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
 }
 
-// A person at the window: the Hide button clicked with the mouse, then the character moved by the
+// A person at the window: the privacy notice agreed to and the Hide button clicked with the mouse, then the character moved by the
 // keyboard or by dragging on the arena, which is the first touch the hider's countdown waits for.
 TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch) {
     const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
@@ -105,8 +113,9 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
         const std::string map = (folder / "ui.json").string();
         std::filesystem::create_directories(folder);
         const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 600 --save-dir '" +
-                                   folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Hide:" +
-                                   map + ":60 sleep:0.5 " + c.move + "; moved=$?; wait; exit $moved";
+                                   folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Agree:" +
+                                   map + ":60 sleep:0.5 button:Hide:" + map + ":60 sleep:0.5 " + c.move +
+                                   "; moved=$?; wait; exit $moved";
         const ProcessRun run = RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a "
                                           "-s '-screen 0 640x480x24' sh -c \"" + script + "\" >/dev/null 2>&1");
         ASSERT_EQ(run.status, 0);
@@ -140,6 +149,75 @@ TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved
     ASSERT_TRUE(ui.is_object()) << "no UI map";
     ASSERT_TRUE(ui.contains("notice")) << ui.dump();
     EXPECT_NE(ui["notice"].get<std::string>().find("will not be saved"), std::string::npos) << ui.dump();
+}
+
+// An RGB image read from a PNG; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Picture ReadPng(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return {};
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+double Luminance(const std::array<int, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; }
+
+// A hiding moment as the player sees it: the arena floor is drawn lit (not dark, not blank) and the
+// player's ring shows on screen; --stats prints the frame-time split when the window closes.
+TEST_F(WindowPlay, AHidingFrameShowsALitFloorAndThePlayersRing) {
+    const std::filesystem::path shot = root / "hiding.png";
+    const std::filesystem::path info = root / "hiding.json";
+    {
+        // A player who has answered the privacy notice, so no dialog stands over the arena.
+        const auto saved = engine::Prefs::Open(root / "save");
+        saved->SetInt("consentValue", 1);
+        saved->Commit();
+    }
+    const ProcessRun run = RunProcess(
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 640x480x24' '" +
+        kGame + "' --hidden --width 640 --height 360 --msaa 0 --save-dir '" + (root / "save").string() +
+        "' --autoplay --role hider --seed 3 --step 0.05 --frames 240 --stats --screenshot '" + shot.string() +
+        "' --shot-info '" + info.string() + "' 2>/dev/null");
+    ASSERT_EQ(run.status, 0);
+    bool stats = false;
+    for (const std::string& line : run.lines) stats = stats || line.find("scene drawing") != std::string::npos;
+    EXPECT_TRUE(stats) << "no frame-time split printed";
+
+    const Picture picture = ReadPng(shot);
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 360);
+    std::ifstream in(info);
+    const nlohmann::json probe = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(probe.is_discarded());
+
+    const auto& floor = probe["floor"];
+    const std::array<int, 3> theme{floor["color"][0].get<int>(), floor["color"][1].get<int>(), floor["color"][2].get<int>()};
+    ASSERT_GE(floor["points"].size(), 20u) << "too little of the floor on screen";
+    double sum = 0.0;
+    for (const auto& p : floor["points"]) sum += Luminance(picture.At(p[0].get<int>(), p[1].get<int>()));
+    const double mean = sum / static_cast<double>(floor["points"].size());
+    EXPECT_GE(mean, 0.6 * Luminance(theme)) << "the floor is drawn too dark: mean " << mean << " for a theme of "
+                                            << Luminance(theme);
+
+    const auto& marker = probe["playerMarker"];
+    ASSERT_TRUE(marker["onScreen"].get<bool>()) << "the player's ring is off screen";
+    int yellow = 0;
+    for (const auto& p : marker["points"]) {
+        const std::array<int, 3> c = picture.At(p[0].get<int>(), p[1].get<int>());
+        if (c[0] > 170 && c[1] > 130 && c[2] < c[0] * 3 / 4) ++yellow;
+    }
+    EXPECT_GE(yellow, 1) << "the player's ring is not drawn where it stands";
 }
 
 TEST_F(WindowPlay, AnAutoplayStepOutsideAFrameIsRefused) {

@@ -11,6 +11,9 @@ public:
     float nearClipPlane = 0.1f;
     float farClipPlane = 200.0f;
     Vector4 backgroundColor{0.52f, 0.74f, 0.92f, 1.0f};
+    // What the shot is about (the followed character); what stands between it and the camera fades.
+    bool hasFocus = false;
+    Vector3 focus{0.0f};
 
     // The first active, enabled camera of the current scene; null when there is none.
     static Camera* main();

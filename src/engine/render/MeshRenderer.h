@@ -15,6 +15,19 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     enum class Shape { Box, Sphere, Capsule, Cylinder, Plane, Cone, Custom };
+    // How the window shades the shape; the game picks one per object kind or material, the window
+    // owns what each looks like.
+    enum class Look : uint8_t {
+        Solid,   // lit by the sun and the sky
+        Glow,    // self-lit with a bright rim: portals, rings, auras, x-ray sight
+        Ghost,   // a faint shimmer with a rim: invisible characters
+        Phase,   // moving bands: passing through walls
+        Mixed,   // invisible and passing walls at once
+        Glass,   // a lit see-through pane with bars: cages
+        Cone,    // an unlit fan that fades towards its edge: vision cones
+        Sprite,  // a lit ball facing the camera: effects of the shared pool
+        Coin,    // lit, spinning about its vertical axis
+    };
 
     Shape shape = Shape::Box;
     Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};  // alpha < 1 is drawn translucent, after the opaque pass
@@ -22,6 +35,9 @@ public:
     Vector3 scale{1.0f};                    // local scale of the shape on top of the object's
     bool outline = false;                   // drawn with a rim (the outline effect on characters)
     bool seeThrough = false;                // drawn over walls (x-ray sight)
+    Look look = Look::Solid;
+    float shadowRadius = 0.0f;              // > 0: a soft round shadow of this radius (metres) on the floor
+    bool fadesWhenBlocking = false;         // turns see-through while it stands between the camera and its focus
 
     // Shape::Custom: triangles in the object's local space, three indices per triangle.
     // `meshVersion` goes up on every change so the window re-uploads only changed meshes.
