@@ -174,10 +174,15 @@ void MovementController::BuildMarks() {
         label->color = myBehavior == behavior::seeker ? engine::Vector4(1.0f, 0.45f, 0.4f, 1.0f)
                        : player                       ? engine::Vector4(1.0f, 0.92f, 0.35f, 1.0f)
                                                       : engine::Vector4(1.0f);
-        if (player) {
-            const std::string saved = keys::Username.Get();
-            label->text = saved.empty() ? "You" : saved;
-        }
+    }
+    ShowPlayerName();
+}
+
+void MovementController::ShowPlayerName() {
+    if (myRole != role::mainPlayer || !nameContainer) return;
+    if (auto* label = nameContainer->GetComponent<engine::WorldLabel>()) {
+        const std::string saved = keys::Username.Get();
+        label->text = saved.empty() ? "You" : saved;
     }
 }
 

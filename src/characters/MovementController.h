@@ -269,6 +269,10 @@ public:
     static bool PassingWallTimerShown();
     static bool HiderMode();  // the match runs in hider mode
 
+    // The player's own label shows the saved name ("You" while none is saved); other characters'
+    // labels keep the name of the model they wear.
+    void ShowPlayerName();
+
 protected:
     void EndSpeedBoost();
     engine::Coroutine SpeedBoostEnd();

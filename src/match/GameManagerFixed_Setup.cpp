@@ -339,7 +339,10 @@ void GameManagerFixed::LoadUsername() {
 }
 
 void GameManagerFixed::SetUsername() {
-    if (userName) keys::Username.Set(userName->text());
+    if (!userName) return;
+    keys::Username.Set(userName->text());
+    for (auto& body : MainPlayers)
+        if (auto* mover = body ? body->GetComponent<MovementController>() : nullptr) mover->ShowPlayerName();
 }
 
 void GameManagerFixed::UnlockerLevels() {

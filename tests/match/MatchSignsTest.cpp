@@ -10,6 +10,10 @@
 #include "engine/ui/Text.h"
 #include "match/BossSpawnManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTestUtil.h"
+#include "characters/MovementController.h"
 #include "match/MatchFixture.h"
 #include "match/VisualEffects.h"
 
@@ -193,20 +197,50 @@ TEST_F(MatchSigns, TheBossOfferNamesAndPicturesTheBossThatLoads) {
 
 namespace match_test {
 
-// The name typed on the main menu is saved when the edit ends and greets the player again in the
-// next scene built on the same save.
-TEST_F(MatchSigns, ThePlayersNameIsKeptFromTheMenuFieldAcrossScenes) {
+// The label over the player's hider body: the name the player reads above their own character.
+std::string PlayerLabel(GameManagerFixed& gm) {
+    if (gm.MainPlayers.empty() || !gm.MainPlayers[0]) return "<no body>";
+    auto* mover = gm.MainPlayers[0]->GetComponent<MovementController>();
+    auto* label = mover && mover->nameContainer ? mover->nameContainer->GetComponent<engine::WorldLabel>() : nullptr;
+    return label ? label->text : "<no label>";
+}
+
+// The name typed on the main menu is saved when the edit ends, shown above the player at once, and
+// greets the player again when the game is started anew on the same save folder.
+TEST_F(MatchSigns, ThePlayersNameIsKeptFromTheMenuFieldAcrossRestarts) {
+    engine::prefs_test::TempDir dir;
+    engine::PlayerPrefs::Install(engine::Prefs::Open(dir.path()));
+    BuildAtLevel(0);
+    EXPECT_EQ(PlayerLabel(*gm), "You");  // nothing saved yet
+    scene.reset();
+    engine::Scene::SetCurrent(nullptr);
     keys::Username.Set("Ava");
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());  // the file's store is closed
+    engine::PlayerPrefs::Install(engine::Prefs::Open(dir.path()));
+
     BuildAtLevel(0);
     ASSERT_TRUE(gm->userName);
     EXPECT_EQ(gm->userName->text(), "Ava");
+    EXPECT_EQ(PlayerLabel(*gm), "Ava");
     EXPECT_TRUE(gm->userName->gameObject().activeInHierarchy());
     gm->userName->SetText("Zed the Quick");
     EXPECT_EQ(keys::Username.Get(), "Ava");  // saved only when the edit ends
+    EXPECT_EQ(PlayerLabel(*gm), "Ava");
     gm->userName->EndEdit();
     EXPECT_EQ(keys::Username.Get(), "Zed the Quick");
+    EXPECT_EQ(PlayerLabel(*gm), "Zed the Quick");
+    StartAsHider();
+    EXPECT_EQ(PlayerLabel(*gm), "Zed the Quick");
+
+    scene.reset();
+    engine::Scene::SetCurrent(nullptr);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+    engine::PlayerPrefs::Install(engine::Prefs::Open(dir.path()));
     BuildAtLevel(0);
     EXPECT_EQ(gm->userName->text(), "Zed the Quick");
+    EXPECT_EQ(PlayerLabel(*gm), "Zed the Quick");
 }
 
 }  // namespace match_test
