@@ -14,6 +14,14 @@ engine::AnimatorController CharacterAnimator::Build() {
                           "Rifle", "RifleFire", "AIRun"})
         param(b, C::ParameterType::Bool);
     for (const char* t : {"Catch", "Hit", "Freeze", "Trap", "Stun"}) param(t, C::ParameterType::Trigger);
+    // Each throwable hits with its own trigger; they share the four hit states.
+    struct ThrowHit {
+        const char* trigger;
+        const char* state;
+    };
+    static constexpr ThrowHit kThrowHits[] = {{"HitBack", "Hit"},   {"BombHit", "Hit"},   {"SlimeHit", "Stun"},
+                                              {"MouseTrap", "Trap"}, {"BearTrap", "Trap"}, {"Frozen", "Freeze"}};
+    for (const ThrowHit& h : kThrowHits) param(h.trigger, C::ParameterType::Trigger);
 
     auto loopState = [&](const char* name, float length) {
         C::State s;
@@ -48,6 +56,9 @@ engine::AnimatorController CharacterAnimator::Build() {
             {std::string(C::kAnyState), hit, {{hit, C::ConditionMode::If, 0.0f}}, false, 1.0f, false});
         c.transitions.push_back({hit, "Idle", {}, true, 1.0f, false});
     }
+    for (const ThrowHit& h : kThrowHits)
+        c.transitions.push_back(
+            {std::string(C::kAnyState), h.state, {{h.trigger, C::ConditionMode::If, 0.0f}}, false, 1.0f, false});
     c.transitions.push_back({"Catch", "Idle", {}, true, 1.0f, false});
     // The player runs by its stick ("Speed"), a computer character while it heads somewhere ("AIRun").
     c.transitions.push_back({"Idle", "Run", {{"Speed", C::ConditionMode::Greater, 0.1f}}, false, 1.0f, false});

@@ -64,8 +64,9 @@ void GameManagerFixed::StartPreGameplay() {
             player->BiggerCharacter();
             SetLook(player, look);
         }
+        // Hiders the level leaves out (the first level plays with fewer) stay put.
         for (auto& mc : levelObjectives)
-            if (mc) mc->StartNPC();
+            if (mc && mc->gameObject().activeInHierarchy()) mc->StartNPC();
     } else {
         if (bossMode) npcSeeker = npcSeekerBoss;
         if (npcSeeker && grendla_npc) {
