@@ -9,6 +9,7 @@
 #include "characters/Joystick.h"
 #include "engine/ui/Button.h"
 #include "frontend/UIController.h"
+#include "match/GameManagerFixed.h"
 #include "match/GameplaySceneBuilder.h"
 
 namespace hideseek::app {
@@ -21,6 +22,7 @@ const char* PlayerInput::Help() { return "Move: WASD / arrow keys, or drag on th
 
 void PlayerInput::Update(GameplayScene& made) {
     if (!made.Stick()) return;
+    shown_ = !made.manager || !made.manager->indicator || made.manager->indicator->activeInHierarchy();
     const ImGuiIO& io = ImGui::GetIO();
     float h = 0.0f, v = 0.0f;
     if (!io.WantCaptureKeyboard) {
@@ -57,7 +59,7 @@ void PlayerInput::Update(GameplayScene& made) {
 }
 
 void PlayerInput::DrawStick() const {
-    if (!dragging_) return;
+    if (!dragging_ || !shown_) return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     draw->AddCircle({originX_, originY_}, kStickRadius, IM_COL32(255, 255, 255, 150), 48, 3.0f);
     draw->AddCircleFilled({knobX_, knobY_}, 28.0f, IM_COL32(255, 255, 255, 170), 32);

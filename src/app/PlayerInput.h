@@ -14,12 +14,13 @@ class PlayerInput {
 public:
     // Inside an ImGui frame (it reads ImGui's pointer state and whether the menus want it).
     void Update(GameplayScene& made);
-    // The stick's ring and knob over the arena while it is held.
+    // The stick's ring and knob over the arena while it is held and the match shows its indicator.
     void DrawStick() const;
     static const char* Help();
 
 private:
     bool dragging_ = false;
+    bool shown_ = true;
     float originX_ = 0.0f, originY_ = 0.0f;
     float knobX_ = 0.0f, knobY_ = 0.0f;
 };

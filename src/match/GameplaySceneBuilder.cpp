@@ -557,6 +557,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     GameObject* controls = scene.CreateGameObject("Controls");
     auto* layouts = controls->AddComponent<ControlsSelectionManager>();
     GameObject* stick = nullptr;
+    // Whether the stick is drawn under the player's finger: hidden while paused and once a level is
+    // complete, shown again on resume and at the next level's reset.
+    GameObject* stickIndicator = Child(scene, "Indicator", controls);
     Label(scene, "ControlsText", settings, "Controls");
     for (const auto& [name, caption] : {std::pair{"Joystick", "Fixed stick"}, std::pair{"FloatingJoystick", "Floating stick"}}) {
         GameObject* layout = Child(scene, name, controls);
@@ -705,6 +708,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->gameCamera = out.camera;
     gm->currentControls = stick;  // layout 0 until the saved choice is applied
     gm->controller = stick;
+    gm->indicator = stickIndicator;
     gm->uIController = ui;
     gm->userName = nameField;
     gm->confettiParticle = &ConfettiBurst::Build(scene, nullptr, kConfettiPieces)->gameObject();

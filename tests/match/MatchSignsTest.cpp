@@ -316,3 +316,30 @@ TEST_F(MatchSigns, MarkersTakeTheChosenThrowablesColoursAndTheSeekerItsMask) {
 }
 
 }  // namespace match_test
+
+namespace match_test {
+
+// The stick's indicator: hidden while paused and once a level is won, back on resume and at the
+// next level's start, over two levels in a row.
+TEST_F(MatchSigns, TheStickIndicatorHidesWhilePausedAndAfterAWin) {
+    BuildAtLevel(1);
+    ASSERT_TRUE(gm->indicator);
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        StartAsHider();
+        EXPECT_TRUE(gm->indicator->activeInHierarchy());
+        ASSERT_TRUE(Press(made.ui->pauseBtn));
+        EXPECT_FALSE(gm->indicator->activeInHierarchy());
+        ASSERT_TRUE(Press(made.ui->resumeBtn));
+        EXPECT_TRUE(gm->indicator->activeInHierarchy());
+        gm->StartCoroutine(gm->GameOver(0.5f, true));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+        EXPECT_FALSE(gm->indicator->activeInHierarchy());
+        ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+        Run(1.0f);
+        ASSERT_EQ(made.ui->currentPanel, Panel::MainMenu);
+        EXPECT_TRUE(gm->indicator->activeInHierarchy());
+    }
+}
+
+}  // namespace match_test
