@@ -155,6 +155,12 @@ TEST_F(SaveFolderProcess, KilledAtRandomMomentsTheSaveOpensIntactWithEveryLevelR
             EXPECT_EQ(nlohmann::json::parse(game.lines().front())["level"], saved) << "did not resume the save";
         }
 
+        if (!std::filesystem::exists(save() / "prefs.sqlite")) {
+            // Killed before the game had opened its save: nothing was played, nothing is lost.
+            EXPECT_EQ(saved, 0);
+            EXPECT_TRUE(game.lines().empty());
+            continue;
+        }
         {
             engine::prefs_test::SqliteReader reader(save() / "prefs.sqlite");
             const auto check = reader.Query("PRAGMA integrity_check");

@@ -36,7 +36,10 @@ struct Arena {
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.name; }
 
 const hideseek::content::ContentLibrary& Library() {
-    static const auto lib = hideseek::content::ContentLibrary::Load();
+    // Read when the tests are listed, in every test process: without the spawn check, which builds
+    // every arena's navmesh.
+    static const auto lib = hideseek::content::ContentLibrary::Load(
+        hideseek::content::ContentLibrary::DefaultRoot(), hideseek::content::ContentLibrary::Spawns::unchecked);
     return lib;
 }
 
