@@ -30,6 +30,7 @@ constexpr float kButtonHeight = 58.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
 constexpr float kSlide = 48.0f;
+constexpr int kOneColumnButtons = 7;  // more plain buttons than this in a panel go two to a line
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
@@ -86,7 +87,34 @@ bool IsButtonLabel(const engine::Text& text) {
     return false;
 }
 
+// A picture whose sprite names one of the icons (a star, a key, a coin): drawn as that icon,
+// dimmed by the picture's alpha.
+bool IsIconImage(const engine::Image& image) {
+    return image.type != engine::Image::Type::Filled && !image.sprite.empty() &&
+           UiStyle::IconFor(image.sprite) != UiStyle::Icon::None;
+}
+
 // Something of this object would be drawn.
+bool HasVisible(const engine::GameObject& go);
+
+// A row of icons (the stars, the key slots): every visible child is only an icon picture.
+bool IsIconRow(const engine::GameObject& node) {
+    bool any = false;
+    for (const engine::Transform* child : node.transform().children()) {
+        const engine::GameObject& go = child->gameObject();
+        if (!HasVisible(go)) continue;
+        const auto* image = go.GetComponent<engine::Image>();
+        if (!image || !IsIconImage(*image) || go.GetComponent<engine::Button>()) return false;
+        any = true;
+    }
+    return any;
+}
+
+// A plain button standing alone: long lists of them are laid out two to a line.
+bool IsPlainButton(const engine::GameObject& go) {
+    return go.GetComponent<engine::Button>() && !go.GetComponent<engine::Image>() && !IsIconRow(go);
+}
+
 bool HasVisible(const engine::GameObject& go) {
     if (!go.activeSelf()) return false;
     if (go.components().empty() && go.transform().childCount() == 0) return true;  // a marker: a star, a key
@@ -96,7 +124,8 @@ bool HasVisible(const engine::GameObject& go) {
             if (text->IsVisible() && !text->text.empty() && !IsButtonLabel(*text)) return true;
         if (dynamic_cast<const engine::Selectable*>(c.get())) return true;
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get()))
-            if (image->IsVisible() && (image->type == engine::Image::Type::Filled || !image->sprite.empty()))
+            if (image->enabled() && (image->type == engine::Image::Type::Filled || !image->sprite.empty()) &&
+                (image->IsVisible() || IsIconImage(*image)))
                 return true;
     }
     for (const engine::Transform* child : go.transform().children())
@@ -162,9 +191,18 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     if (open) {
         ImGui::PushID(&panelObject);
         bool first = true;
+        int plainButtons = 0;
+        for (engine::Transform* child : panelObject.transform().children())
+            if (HasVisible(child->gameObject()) && IsPlainButton(child->gameObject())) ++plainButtons;
+        // A long list of buttons would run off the screen: two to a line.
+        const bool twoColumns = !bar && plainButtons > kOneColumnButtons;
+        bool rightColumnFree = false;
         for (engine::Transform* child : panelObject.transform().children()) {
             if (!HasVisible(child->gameObject())) continue;
             if (bar && !first) ImGui::SameLine(0.0f, 18.0f);
+            const bool plain = twoColumns && IsPlainButton(child->gameObject());
+            if (plain && rightColumnFree) ImGui::SameLine();
+            rightColumnFree = plain && !rightColumnFree;
             first = false;
             DrawNode(child->gameObject(), bar);
         }
@@ -309,6 +347,15 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
         } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
+            if (IsIconImage(*image) && image->enabled()) {
+                next();
+                const float size = ImGui::GetFontSize() * 1.8f;
+                const ImVec2 at = ImGui::GetCursorScreenPos();
+                ImGui::Dummy({size, size});
+                UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(image->sprite), at, size,
+                                  ImGui::GetStyle().Alpha * std::max(image->color.a, 0.2f));
+                continue;
+            }
             if (!image->IsVisible()) continue;
             if (image->type != engine::Image::Type::Filled) {
                 // A picture: a swatch in its colour.
@@ -326,9 +373,14 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (tinted) ImGui::PopStyleColor();
         }
     }
+    const bool row = inBar || IsIconRow(node);
+    const bool isButton = node.GetComponent<engine::Button>() != nullptr;
     for (engine::Transform* child : node.transform().children()) {
         if (!HasVisible(child->gameObject())) continue;
-        if (inBar && drewSomething) ImGui::SameLine(0.0f, 10.0f);
+        // A button's badges (its lock, its coin) stand beside it.
+        const auto* badge = child->gameObject().GetComponent<engine::Image>();
+        const bool beside = isButton && badge && IsIconImage(*badge);
+        if ((row || beside) && drewSomething) ImGui::SameLine(0.0f, 10.0f);
         drewSomething = true;
         DrawNode(child->gameObject(), inBar);
     }
