@@ -30,7 +30,10 @@ constexpr float kButtonHeight = 58.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
 constexpr float kSlide = 48.0f;
-constexpr int kOneColumnButtons = 7;  // more plain buttons than this in a panel go two to a line
+constexpr int kOneColumnButtons = 7;   // more plain buttons than this in a panel go two to a line
+constexpr int kTwoColumnButtons = 12;  // and more than this three, when the window is wide enough
+constexpr float kTopBarRoom = 80.0f;   // kept free above a screen for the wallet and the match bar
+constexpr float kBottomRoom = 110.0f;  // and below it for the banner strip, while one shows
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
@@ -110,9 +113,40 @@ bool IsIconRow(const engine::GameObject& node) {
     return any;
 }
 
-// A plain button standing alone: long lists of them are laid out two to a line.
+// A plain button standing alone: long lists of them are laid out side by side.
+bool IsPlainButton(const engine::GameObject& go);
+
+// A bare holder of two or three plain buttons (the shop's tabs): one line.
+bool IsButtonRow(const engine::GameObject& node) {
+    if (!node.components().empty()) return false;
+    int buttons = 0;
+    for (const engine::Transform* child : node.transform().children()) {
+        if (!HasVisible(child->gameObject())) continue;
+        if (!child->gameObject().GetComponent<engine::Button>() || !IsPlainButton(child->gameObject())) return false;
+        ++buttons;
+    }
+    return buttons >= 2 && buttons <= 3;
+}
+
+// How many plain buttons a holder lays on one line: a long run of them would leave the screen.
+int ContainerColumns(const engine::GameObject& node) {
+    int buttons = 0;
+    for (const engine::Transform* child : node.transform().children())
+        if (HasVisible(child->gameObject()) && IsPlainButton(child->gameObject())) ++buttons;
+    return buttons <= 3 ? 1 : buttons == 4 ? 2 : 3;
+}
+
 bool IsPlainButton(const engine::GameObject& go) {
-    return go.GetComponent<engine::Button>() && !go.GetComponent<engine::Image>() && !IsIconRow(go);
+    if (go.GetComponent<engine::Button>()) return !go.GetComponent<engine::Image>();
+    // A bare holder of one shown button (an offer that moves about) counts as that button.
+    if (!go.components().empty()) return false;
+    const engine::GameObject* only = nullptr;
+    for (const engine::Transform* child : go.transform().children()) {
+        if (!HasVisible(child->gameObject())) continue;
+        if (only) return false;
+        only = &child->gameObject();
+    }
+    return only && only->GetComponent<engine::Button>() && !only->GetComponent<engine::Image>();
 }
 
 bool HasVisible(const engine::GameObject& go) {
@@ -142,6 +176,13 @@ void UiDrawer::Draw(engine::Scene& scene) {
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
+    // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
+    bottomRoom_ = false;
+    for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
+        for (engine::Transform* child : canvas->transform().children())
+            if (child->gameObject().activeSelf() && !child->gameObject().GetComponent<engine::UIPanel>() &&
+                HasVisible(child->gameObject()))
+                bottomRoom_ = true;
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         std::vector<engine::GameObject*> loose;
@@ -175,9 +216,12 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
     const float slide = (1.0f - shown) * kSlide * s;
     if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
-    else ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + slide}, ImGuiCond_Always, {0.5f, 0.5f});
-    // Never wider or taller than the window, whatever its shape.
-    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, {display.x - 16.0f * s, display.y - 16.0f * s});
+    const float bottom = bottomRoom_ ? kBottomRoom : 0.0f;
+    if (!bar) ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + (kTopBarRoom - bottom) * 0.5f * s + slide}, ImGuiCond_Always, {0.5f, 0.5f});
+    // Never wider or taller than the window, whatever its shape; a screen leaves the top bar and
+    // the banner their room.
+    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f},
+                                        {display.x - 16.0f * s, display.y - (bar ? 16.0f : 16.0f + kTopBarRoom + bottom) * s});
     ImGui::SetNextWindowBgAlpha(bar ? 0.6f : 0.94f);
     const std::string title = (panel->title.empty() ? panelObject.name : panel->title) + "##" +
                               std::to_string(reinterpret_cast<uintptr_t>(&panelObject));
@@ -195,14 +239,16 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
         for (engine::Transform* child : panelObject.transform().children())
             if (HasVisible(child->gameObject()) && IsPlainButton(child->gameObject())) ++plainButtons;
         // A long list of buttons would run off the screen: two to a line.
-        const bool twoColumns = !bar && plainButtons > kOneColumnButtons;
-        bool rightColumnFree = false;
+        int columns = bar ? 1 : plainButtons > kTwoColumnButtons ? 3 : plainButtons > kOneColumnButtons ? 2 : 1;
+        const float columnWidth = (kButtonWidth + 12.0f) * s;
+        columns = std::max(1, std::min(columns, static_cast<int>((display.x - 60.0f * s) / columnWidth)));
+        int column = 0;
         for (engine::Transform* child : panelObject.transform().children()) {
             if (!HasVisible(child->gameObject())) continue;
             if (bar && !first) ImGui::SameLine(0.0f, 18.0f);
-            const bool plain = twoColumns && IsPlainButton(child->gameObject());
-            if (plain && rightColumnFree) ImGui::SameLine();
-            rightColumnFree = plain && !rightColumnFree;
+            const bool plain = columns > 1 && IsPlainButton(child->gameObject());
+            if (plain && column > 0) ImGui::SameLine();
+            column = plain ? (column + 1) % columns : 0;
             first = false;
             DrawNode(child->gameObject(), bar);
         }
@@ -373,14 +419,31 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (tinted) ImGui::PopStyleColor();
         }
     }
-    const bool row = inBar || IsIconRow(node);
+    const bool row = inBar || IsIconRow(node) || IsButtonRow(node);
     const bool isButton = node.GetComponent<engine::Button>() != nullptr;
+    int badges = 0;
+    const float columnWidth = (kButtonWidth + 12.0f) * s;
+    const int columns = row || isButton ? 1
+                                        : std::max(1, std::min(ContainerColumns(node),
+                                                               static_cast<int>((ImGui::GetIO().DisplaySize.x - 60.0f * s) / columnWidth)));
+    int column = 0;
     for (engine::Transform* child : node.transform().children()) {
         if (!HasVisible(child->gameObject())) continue;
         // A button's badges (its lock, its coin) stand beside it.
         const auto* badge = child->gameObject().GetComponent<engine::Image>();
-        const bool beside = isButton && badge && IsIconImage(*badge);
-        if ((row || beside) && drewSomething) ImGui::SameLine(0.0f, 10.0f);
+        if (isButton && badge && IsIconImage(*badge) && child->gameObject().components().size() == 1) {
+            // A button's badge (its lock, its coin) sits inside its right end.
+            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+            const float size = (max.y - min.y) * 0.55f;
+            const float x = max.x - size * (1.4f + 1.2f * static_cast<float>(badges++));
+            UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(badge->sprite), {x, min.y + (max.y - min.y - size) * 0.5f},
+                              size, ImGui::GetStyle().Alpha * std::max(badge->color.a, 0.2f));
+            continue;
+        }
+        if (row && drewSomething) ImGui::SameLine(0.0f, 10.0f);
+        const bool plain = columns > 1 && IsPlainButton(child->gameObject());
+        if (plain && column > 0) ImGui::SameLine();
+        column = plain ? (column + 1) % columns : 0;
         drewSomething = true;
         DrawNode(child->gameObject(), inBar);
     }

@@ -189,6 +189,8 @@ void BuildMainMenu(Scene& scene, UIController& ui) {
     GameObject* menu = PanelOf(ui, Panel::MainMenu);
     // Three key slots next to the level name: a slot's icon is lit for a key held; its marker
     // (shown while the key is missing) dims it.
+    // The level's name and the keys head the menu.
+    if (ui.TxtLevelName) ui.TxtLevelName->transform().SetAsFirstSibling();
     GameObject* keys = Child(scene, "KeysHeld", menu);
     keys->transform().SetSiblingIndex(1);
     for (int i = 0; i < MenuScreens::kKeySlots; ++i) {
@@ -224,8 +226,15 @@ void BuildMainMenu(Scene& scene, UIController& ui) {
         SFXController::Play(SoundClip::click, 0.7f);
         if (SFXController::instance) SFXController::instance->OpenSettings();
     });
-    // The back button closes the menu's list.
+    // The name field under the level's name and keys, the buttons together (the window sets long
+    // runs of them side by side), the back button closing them and the ad-removal offer last.
+    // The wallet bar over the menus shows the totals, so the menu's own copies stay out of sight.
+    if (engine::Transform* name = menu->transform().Find("PlayerName")) name->SetSiblingIndex(2);
     if (ui.backButton) ui.backButton->transform().SetAsLastSibling();
+    if (ui.mainMenuNoAdBtn) ui.mainMenuNoAdBtn->transform().SetAsLastSibling();
+    for (engine::Transform* child : menu->transform().children())
+        if (child->gameObject().name == "TotalCoins" || child->gameObject().name == "TotalTickets")
+            child->gameObject().SetActive(false);
     // The attention chain beats over the shop, the chest and the leaderboard, in that order.
     for (engine::GameObject* go : {&shop->gameObject(), &chestButton->gameObject(), &ui.leaderBoardOpen->gameObject()}) {
         auto* animator = go->AddComponent<engine::Animator>();
@@ -356,9 +365,24 @@ void BuildOverlay(Scene& scene, UIController& ui, GameObject* canvas) {
     }
 }
 
+// The result screen reads top-down: the stars, the level's coins, the totals, the unlock bars,
+// the buttons that leave it, the multiplier offer, the unlock bars and the totals.
+void OrderResultScreen(Scene& scene, UIController& ui) {
+    GameObject* complete = PanelOf(ui, Panel::Complete);
+    // The two ways on stand side by side.
+    GameObject* onward = Child(scene, "Onward", complete);
+    for (const auto& b : {ui.nextLevelBtn, ui.playAgainBtn})
+        if (b) b->transform().SetParent(&onward->transform(), false);
+    int at = 0;
+    for (const char* name : {"Stars", "Coins this level", "Onward", "RewardedMultiplierBtn", "Spinner", "Multiplier",
+                             "CharacterBar", "PetsBar", "TotalCoins", "TotalTickets"})
+        if (engine::Transform* t = complete->transform().Find(name)) t->SetSiblingIndex(at++);
+}
+
 }  // namespace
 
 void MenuScreens::Build(Scene& scene, const content::ContentLibrary& content, UIController& ui, GameObject* canvas) {
+    OrderResultScreen(scene, ui);
     BuildPreview(scene, content, ui);
     BuildHome(scene, ui, canvas);
     BuildMainMenu(scene, ui);
