@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/RecordingSoundPlayer.h"
+#include "frontend/SFXController.h"
+#include "runner/UiScript.h"
 #include "engine/core/LayerMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
@@ -293,6 +297,95 @@ TEST_F(PanelNavigation, HomeShowsThePreviewLowAndTheFailScreenRaisesItLosing) {
     EXPECT_EQ(animator->GetInteger("Character"), -1);
     ui.TogglePanel(Panel::MainMenu);
     EXPECT_FALSE(ui.menuCharacter->activeSelf());
+}
+
+// ---- the pause screen and the get-now offer after a level
+
+TEST_F(PanelNavigation, ThePauseScreensSoundSwitchMutesBothAndItsHomeLeavesTheMatchForHome) {
+    auto& sound = static_cast<engine::RecordingSoundPlayer&>(
+        engine::SoundPlayer::Install(std::make_unique<engine::RecordingSoundPlayer>()));
+    BuildAtLevel(2);
+    StartAsSeeker();
+    ASSERT_TRUE(Press(made.ui->pauseBtn));
+    engine::Button* soundSwitch = runner::UiScript::FindButton("Sound");
+    ASSERT_NE(soundSwitch, nullptr);
+    EXPECT_EQ(soundSwitch->label->text, "Sound: on");
+    ASSERT_TRUE(soundSwitch->Invoke());
+    EXPECT_TRUE(sound.musicMuted());
+    EXPECT_TRUE(sound.sfxMuted());
+    EXPECT_EQ(keys::AudioSourceSwitch(SFXController::kMusicSource).Get(), "True");
+    EXPECT_EQ(soundSwitch->label->text, "Sound: off");
+    ASSERT_TRUE(soundSwitch->Invoke());
+    EXPECT_FALSE(sound.musicMuted());
+    EXPECT_EQ(keys::AudioSourceSwitch(SFXController::kEffectsSource).Get(), "False");
+
+    const int reloads = gm->sceneReloadRequests;
+    engine::Button* home = runner::UiScript::FindButton("PauseHome");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->Invoke());
+    EXPECT_EQ(gm->sceneReloadRequests, reloads + 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // The rebuilt scene opens on Home, once: a later rebuild comes back to the main menu.
+    Build();
+    Run(0.6f);
+    EXPECT_EQ(made.ui->currentPanel, Panel::Home);
+    Build();
+    Run(0.6f);
+    EXPECT_EQ(made.ui->currentPanel, Panel::MainMenu);
+    engine::SoundPlayer::Install(nullptr);
+}
+
+TEST_F(PanelNavigation, AFullCharacterBarOffersTheNextCharacterAndNoThanksGoesBackToTheResult) {
+    keys::BarOrder.Set(1);
+    keys::StartSliderValue.Set(0.8f);
+    keys::EndSliderValue.Set(1.0f);
+    BuildAtLevel(2);
+    StartAsSeeker();
+    gm->StartCoroutine(gm->GameOver(0.5f, true));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::GetNow; }, 3.0f));
+    EXPECT_EQ(Count("Gameplay:PopUps:ShownGetCharacterNow"), 1);
+    EXPECT_EQ(made.ui->getNowCharacter, 1);  // character 0 is owned from the start
+    EXPECT_TRUE(made.ui->menuCharacter->activeSelf());
+    EXPECT_FLOAT_EQ(made.ui->menuCharacter->transform().localPosition.y, 25.0f);
+    ASSERT_TRUE(Press(made.ui->SkipCharacterUnlockGetNowBtn));
+    EXPECT_EQ(made.ui->currentPanel, Panel::Complete);
+    EXPECT_FALSE(made.ui->menuCharacter->activeSelf());
+    EXPECT_EQ(Count("Gameplay:Characters1:SkipCharacterUnlockNowBtnClicked"), 1);
+    EXPECT_FALSE(keys::IsUnlocked(keys::Character, 1));
+}
+
+// ---- the attention chain
+
+TEST_F(PanelNavigation, TheAttentionChainBeatsInOrderAndSkipsAnElementOutOfSight) {
+    BuildAtLevel(1);  // the chain started when the controller woke, 0.6 s ago
+    UIController& ui = *made.ui;
+    ASSERT_EQ(ui.uiAnimations.size(), 3u);
+    // The element in turn is the one whose beat restarted last.
+    const auto inTurn = [&] {
+        int best = -1;
+        for (int i = 0; i < 3; ++i) {
+            const engine::Animator* a = ui.uiAnimations[static_cast<size_t>(i)].get();
+            if (!a->gameObject().activeInHierarchy()) continue;
+            if (best < 0 || a->normalizedTime() < ui.uiAnimations[static_cast<size_t>(best)]->normalizedTime()) best = i;
+        }
+        return best;
+    };
+    const float beat = ui.uiAnimations[0]->controller()->states.front().clip.length;
+    std::vector<int> order{inTurn()};
+    for (int i = 0; i < 3; ++i) {
+        Run(beat);
+        order.push_back(inTurn());
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
+    // The key chest's button out of sight: the chain goes from the shop to the leaderboard.
+    ui.uiAnimations[1]->gameObject().SetActive(false);
+    order = {};
+    for (int i = 0; i < 3; ++i) {
+        Run(beat);
+        order.push_back(inTurn());
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 2}));
 }
 
 TEST_F(PanelNavigation, APanelNumberOutsideTheEighteenChangesNothing) {
