@@ -137,7 +137,11 @@ int ContainerColumns(const engine::GameObject& node) {
 }
 
 bool IsPlainButton(const engine::GameObject& go) {
-    if (go.GetComponent<engine::Button>()) return !go.GetComponent<engine::Image>();
+    // A button's own picture without a sprite (a chest's "opened" state) draws nothing of its own.
+    if (go.GetComponent<engine::Button>()) {
+        const auto* picture = go.GetComponent<engine::Image>();
+        return !picture || picture->sprite.empty();
+    }
     // A bare holder of one shown button (an offer that moves about) counts as that button.
     if (!go.components().empty()) return false;
     const engine::GameObject* only = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,9 @@
 #include "frontend/UIController.h"
 #include "match/GameManagerFixed.h"
 #include "progression/KeyChestManager.h"
+#include "services/AnalyticsAdsManager.h"
+#include "services/IAPController.h"
+#include "services/StoreProducts.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek {
@@ -26,9 +30,9 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-// The preview's anchor in the world, beside the menu windows, in the menu camera's view. Its
-// children are placed in canvas units (1 unit = 1 cm), as the panels move the preview.
-const engine::Vector3 kPreviewAnchor{-6.0f, 1.25f, -3.0f};
+// The preview stands in front of the game camera, left of the menu windows, wherever the camera
+// is; its children are placed in canvas units (1 unit = 1 cm), as the panels move the preview.
+const engine::Vector3 kPreviewAnchor{-8.5f, -0.5f, 10.0f};
 constexpr float kCanvasUnit = 0.01f;
 constexpr float kPreviewScale = 2.5f;  // the model on show, larger than life to read at menu distance
 constexpr float kPulseSeconds = 1.2f;  // one beat of the attention chain
@@ -127,8 +131,10 @@ GameObject* ItemPreviews(Scene& scene, const std::string& name, GameObject* anch
 }
 
 void BuildPreview(Scene& scene, const content::ContentLibrary& content, UIController& ui) {
-    GameObject* anchor = scene.CreateGameObject("MenuCharacterAnchor");
-    anchor->transform().SetPosition(kPreviewAnchor);
+    const auto cameras = scene.FindObjectsOfType<engine::Camera>();
+    engine::Transform* eye = cameras.empty() ? nullptr : &cameras.front()->transform();
+    GameObject* anchor = scene.CreateGameObject("MenuCharacterAnchor", eye);
+    anchor->transform().localPosition = kPreviewAnchor;
     anchor->transform().localScale = engine::Vector3(kCanvasUnit);
     GameObject* holder = Child(scene, "MenuCharacter", anchor);
     holder->SetActive(false);
@@ -159,7 +165,7 @@ void BuildPreview(Scene& scene, const content::ContentLibrary& content, UIContro
 
 void BuildHome(Scene& scene, UIController& ui, GameObject* canvas) {
     GameObject* home = PanelOf(ui, Panel::Home);
-    Label(scene, "Welcome", home, "Hide from the seeker, or hunt the hiders.");
+    Label(scene, "Welcome", home, "Hide from the seeker, or hunt the hiders.")->transform().SetAsFirstSibling();
     // The play button was made with the panels; it stays first.
     engine::Button* shop = StoreButton(scene, ui, "HomeShop", home, "Shop");
     ui.openInAppBtn.emplace_back(shop);
@@ -286,10 +292,21 @@ void BuildShop(Scene& scene, UIController& ui) {
 
     ui.specialOfferPanle = Child(scene, "SpecialOffers", list);
     ui.specialOfferHeaderSelected = &Label(scene, "SpecialHeader", ui.specialOfferPanle.get(), "Special offers")->gameObject();
-    ui.unlockCharactersBtn.emplace_back(
-        Product(scene, "UnlockAllCharacters", ui.specialOfferPanle.get(), "Unlock every character  $5.99"));
-    ui.unlockEverythingBtn.emplace_back(
-        Product(scene, "AllInOne", ui.specialOfferPanle.get(), "All in one: everything and 350 tickets  $7.99"));
+    // The two unlock-all offers read "Purchased" under them once bought (their last child's text).
+    const auto offer = [&](const std::string& name, const std::string& caption) {
+        engine::Button* button = Product(scene, name, ui.specialOfferPanle.get(), caption);
+        Label(scene, "StateText", Child(scene, "State", &button->gameObject()), "");
+        return button;
+    };
+    engine::Button* allCharacters = offer("UnlockAllCharacters", "Unlock every character  $5.99");
+    // Bound here for good: the level reset leaves this offer its action.
+    allCharacters->onClick.AddListener([] {
+        AnalyticsAdsManager::Send("MainMenu:UnlockAllCharacters:Clicked");
+        SFXController::Play(SoundClip::click, 0.7f);
+        if (IAPController::Instance) IAPController::Instance->PurchaseItem(std::string(kProductPrefix) + "unlockcharacters");
+    });
+    ui.unlockCharactersBtn.emplace_back(allCharacters);
+    ui.unlockEverythingBtn.emplace_back(offer("AllInOne", "All in one: everything and 350 tickets  $7.99"));
 
     ui.closeInAppBtn.emplace_back(MakeButton(scene, "CloseShop", shop, "Back"));
     ui.CoinPanelInapps();
@@ -383,6 +400,8 @@ void OrderResultScreen(Scene& scene, UIController& ui) {
 
 void MenuScreens::Build(Scene& scene, const content::ContentLibrary& content, UIController& ui, GameObject* canvas) {
     OrderResultScreen(scene, ui);
+    // The chest panel closes under its chests and its keys offer.
+    if (ui.closeKeyRewardPanel) ui.closeKeyRewardPanel->transform().SetAsLastSibling();
     BuildPreview(scene, content, ui);
     BuildHome(scene, ui, canvas);
     BuildMainMenu(scene, ui);

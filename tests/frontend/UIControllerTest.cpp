@@ -251,6 +251,25 @@ TEST_F(PanelNavigation, WithABannerLoadedTheShopListStartsAHundredAboveTheBottom
     EXPECT_EQ(Count("MainMenu:InApp:Closed"), 3);
 }
 
+TEST_F(PanelNavigation, AShopPackSendsItsClickAndTheStorePaysItOut) {
+    BuildAtLevel(1);
+    services->iap->Start();
+    ASSERT_TRUE(RunUntil([&] { return services->iap->isBillingSupported; }, 5.0f));
+    UIController& ui = *made.ui;
+    const int coins = gm->totalCoins;
+    ui.TogglePanel(Panel::InApp);
+    ASSERT_TRUE(Press(ui.cashPacks[0]));
+    EXPECT_EQ(Count("MainMenu:Cash100:Clicked"), 1);
+    ASSERT_TRUE(RunUntil([&] { return gm->totalCoins == coins + 1000; }, 10.0f)) << gm->totalCoins;
+    // The purchase closed the shop; it opens again on the tickets tab.
+    ui.TogglePanel(Panel::InApp);
+    ui.TicketPanelInapps();
+    const int tickets = keys::Tickets.Get();
+    ASSERT_TRUE(Press(ui.starterPackBtn));
+    EXPECT_EQ(Count("MainMenu:starterPackBtn:Clicked"), 1);
+    ASSERT_TRUE(RunUntil([&] { return keys::Tickets.Get() == tickets + 35; }, 10.0f)) << keys::Tickets.Get();
+}
+
 TEST_F(PanelNavigation, ShopTabsShowOnePanelAndItsHeaderAtATime) {
     BuildAtLevel(1);
     UIController& ui = *made.ui;
