@@ -131,6 +131,9 @@ void UIController::TogglePanel(Panel nextPanel) {
     Show(Panels[static_cast<size_t>(ToIndex(nextPanel))], true);
     currentPanel = nextPanel;
     GameManagerFixed* gm = GameManagerFixed::instance;
+    // The offers' models stand only with their own panels.
+    Show(getNowPetPreview, false);
+    Show(getNowItemPreview, false);
 
     switch (nextPanel) {
     case Panel::Home:
@@ -197,7 +200,7 @@ void UIController::TogglePanel(Panel nextPanel) {
         CommonEnding();
         break;
     case Panel::ReviveScreen:
-        StartCoroutine(ReviveCountdown());
+        ReviveCountdown();
         CommonEnding();
         break;
     case Panel::ThrowableSelection:
@@ -477,35 +480,31 @@ void UIController::LeaderboardFinished() {
 
 // ---- the revive countdown
 
-engine::Coroutine UIController::ReviveCountdown() {
+void UIController::ReviveCountdown() {
     CancelRevive();
     const bool firstLevel = keys::CurrentLevel.Get() == 0;
     ShowButton(FreeReviveBtn, firstLevel);
     ShowButton(RewardedReviveBtn, !firstLevel);
-    reviveRunning_ = true;
     engine::Ref<engine::Text> number = reviveText;
     reviveNumber_ = engine::Tween::Virtual(kReviveSeconds, 0.0f, kReviveSeconds, [number](float v) {
         if (number) number->text = std::to_string(std::lround(v));
     }).SetEase(engine::Ease::Linear).SetTarget(this);
-    if (!reviveTime) co_return;
+    if (!reviveTime) return;
     engine::Ref<engine::Image> ring = reviveTime;
     engine::Ref<UIController> self(this);
     reviveTimeStop = engine::Tween::Virtual(ring->fillAmount(), 0.0f, kReviveSeconds, [ring](float v) {
         if (ring) ring->SetFillAmount(v);
     }).SetEase(engine::Ease::Linear).SetTarget(ring.get()).OnComplete([self, ring, firstLevel] {
         if (!self) return;
-        self->reviveRunning_ = false;
         self->EnableNoThanks();
         // The ring ran out: the revive button on show acts as if pressed.
         const engine::Ref<engine::Button>& shown = firstLevel ? self->FreeReviveBtn : self->RewardedReviveBtn;
         if (shown) shown->Invoke();
         if (ring) ring->SetFillAmount(1.0f);
     });
-    co_return;
 }
 
 void UIController::CancelRevive() {
-    reviveRunning_ = false;
     reviveTimeStop.Kill(false);
     reviveNumber_.Kill(false);
     if (reviveTime) reviveTime->SetFillAmount(1.0f);

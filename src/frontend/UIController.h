@@ -214,11 +214,10 @@ public:
     void DeactiveUiHolder(const std::string& characterName);
     void EnableObjects(const std::vector<engine::Ref<engine::GameObject>>& objects, bool status);
 
-    // Set once the ring ran out or was cancelled; true while the revive countdown runs.
-    bool ReviveRunning() const { return reviveRunning_; }
 
 private:
-    engine::Coroutine ReviveCountdown();
+    // The ring and the number run down over 3 s; at the end the revive button on show is pressed.
+    void ReviveCountdown();
     void ShowLeaderboard();
     void LeaderboardFinished();
     void FadeOverlay(float alpha, float seconds, float delay, bool hideAtEnd);
@@ -229,8 +228,6 @@ private:
     engine::Tween reviveNumber_;
     std::vector<std::pair<engine::Ref<engine::Button>, engine::ListenerId>> closeInAppListeners_;
     engine::ListenerId nextLevelListener_ = 0, tutorialListener_ = 0;
-    bool reviveRunning_ = false;
-    bool started_ = false;
 };
 
 }  // namespace hideseek

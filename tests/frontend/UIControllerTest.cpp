@@ -354,6 +354,29 @@ TEST_F(PanelNavigation, ThePauseScreensSoundSwitchMutesBothAndItsHomeLeavesTheMa
     engine::SoundPlayer::Install(nullptr);
 }
 
+TEST_F(PanelNavigation, AFullPetBarOffersTheFirstPetWithItsModelAndTheAdvertUnlocksIt) {
+    keys::BarOrder.Set(0);
+    keys::StartPetSliderValue.Set(0.8f);
+    keys::EndPetSliderValue.Set(1.0f);
+    BuildAtLevel(2);
+    StartAsSeeker();
+    gm->StartCoroutine(gm->GameOver(0.5f, true));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::GetNowPet; }, 6.0f));
+    EXPECT_EQ(Count("Gameplay:PopUps:ShownGetPetNow"), 1);
+    EXPECT_EQ(made.ui->getNowPet, 0);
+    EXPECT_EQ(keys::BarOrder.Get(), 1);  // the next won level fills the characters' bar
+    ASSERT_TRUE(made.ui->getNowPetPreview->activeSelf());
+    EXPECT_TRUE(made.ui->getNowPetPreview->transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(made.ui->getNowPetPreview->transform().GetChild(1)->gameObject().activeSelf());
+    ASSERT_TRUE(Press(made.ui->RewardedPetUnlockGetNowBtn));
+    EXPECT_EQ(gm->petToUnlock, 0);
+    EXPECT_EQ(Count("Gameplay:Pets0:RewardedPetUnlockNowBtnClicked"), 1);
+    // The advert pays: the pet is the player's and the result screen comes back.
+    ASSERT_TRUE(RunUntil([&] { return keys::IsUnlocked(keys::Pet, 0); }, 60.0f));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    EXPECT_FALSE(made.ui->getNowPetPreview->activeSelf());
+}
+
 TEST_F(PanelNavigation, AFullCharacterBarOffersTheNextCharacterAndNoThanksGoesBackToTheResult) {
     keys::BarOrder.Set(1);
     keys::StartSliderValue.Set(0.8f);
