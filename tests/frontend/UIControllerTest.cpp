@@ -26,6 +26,13 @@ protected:
         const auto events = Events();
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
+    // The seeker wins on level number 3; the result screen stands with its unlock bar.
+    void WinOnLevelThree() {
+        BuildAtLevel(2);
+        StartAsSeeker();
+        gm->StartCoroutine(gm->GameOver(0.5f, true));
+        ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    }
     // A match won at once; the next-level button then rebuilds the level in the same scene.
     void WinAndNextLevel() {
         DeclineThrowableOffer();
@@ -358,10 +365,8 @@ TEST_F(PanelNavigation, AFullPetBarOffersTheFirstPetWithItsModelAndTheAdvertUnlo
     keys::BarOrder.Set(0);
     keys::StartPetSliderValue.Set(0.8f);
     keys::EndPetSliderValue.Set(1.0f);
-    BuildAtLevel(2);
-    StartAsSeeker();
-    gm->StartCoroutine(gm->GameOver(0.5f, true));
-    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::GetNowPet; }, 6.0f));
+    WinOnLevelThree();
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::GetNowPet; }, 3.0f));
     EXPECT_EQ(Count("Gameplay:PopUps:ShownGetPetNow"), 1);
     EXPECT_EQ(made.ui->getNowPet, 0);
     EXPECT_EQ(keys::BarOrder.Get(), 1);  // the next won level fills the characters' bar
@@ -381,10 +386,7 @@ TEST_F(PanelNavigation, AFullCharacterBarOffersTheNextCharacterAndNoThanksGoesBa
     keys::BarOrder.Set(1);
     keys::StartSliderValue.Set(0.8f);
     keys::EndSliderValue.Set(1.0f);
-    BuildAtLevel(2);
-    StartAsSeeker();
-    gm->StartCoroutine(gm->GameOver(0.5f, true));
-    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    WinOnLevelThree();
     ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::GetNow; }, 3.0f));
     EXPECT_EQ(Count("Gameplay:PopUps:ShownGetCharacterNow"), 1);
     EXPECT_EQ(made.ui->getNowCharacter, 1);  // character 0 is owned from the start
