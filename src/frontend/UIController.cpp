@@ -218,7 +218,8 @@ void UIController::TogglePanel(Panel nextPanel) {
     case Panel::GetNowItems:
         Show(menuCharacter, false);
         RequestPanelGetItemsNow();
-        CommonEnding();
+        // With nothing to offer the request went on to the main menu, which keeps its overlay.
+        if (currentPanel == Panel::GetNowItems) CommonEnding();
         break;
     case Panel::BonusLevel:
     case Panel::BossLevel:
