@@ -148,6 +148,17 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
     runner::GameSession session(content, services);
     std::optional<runner::RoutePlayer> pilot;
     runner::ReportStream reports(std::cout, options.stdoutOpen);
+    // A menu script presses its buttons before the first drawn frame, as headless runs it, so a
+    // screenshot can show any screen it reaches.
+    if (!options.run.uiScript.empty()) {
+        session.Step(options.run.step);
+        std::string error;
+        if (const int status = runner::UiScript::RunFile(session, options.run.uiScript, options.run.step, error);
+            status != runner::kRunOk) {
+            std::fprintf(stderr, "hideseek: %s\n", error.c_str());
+            return status;
+        }
+    }
     if (options.autoplay)
         pilot.emplace(session, options.run, [&reports](const runner::MatchReport& r) { reports.Write(r); });
     // Fixed steps replay a seed exactly (autoplay, screenshots); a player gets the real frame time.

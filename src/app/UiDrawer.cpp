@@ -30,6 +30,10 @@ constexpr float kButtonHeight = 58.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
 constexpr float kSlide = 48.0f;
+constexpr int kOneColumnButtons = 7;   // more plain buttons than this in a panel go two to a line
+constexpr int kTwoColumnButtons = 12;  // and more than this three, when the window is wide enough
+constexpr float kTopBarRoom = 80.0f;   // kept free above a screen for the wallet and the match bar
+constexpr float kBottomRoom = 110.0f;  // and below it for the banner strip, while one shows
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
@@ -86,7 +90,69 @@ bool IsButtonLabel(const engine::Text& text) {
     return false;
 }
 
+// A picture whose sprite names one of the icons (a star, a key, a coin): drawn as that icon,
+// dimmed by the picture's alpha.
+bool IsIconImage(const engine::Image& image) {
+    return image.type != engine::Image::Type::Filled && !image.sprite.empty() &&
+           UiStyle::IconFor(image.sprite) != UiStyle::Icon::None;
+}
+
 // Something of this object would be drawn.
+bool HasVisible(const engine::GameObject& go);
+
+// A row of icons (the stars, the key slots): every visible child is only an icon picture.
+bool IsIconRow(const engine::GameObject& node) {
+    bool any = false;
+    for (const engine::Transform* child : node.transform().children()) {
+        const engine::GameObject& go = child->gameObject();
+        if (!HasVisible(go)) continue;
+        const auto* image = go.GetComponent<engine::Image>();
+        if (!image || !IsIconImage(*image) || go.GetComponent<engine::Button>()) return false;
+        any = true;
+    }
+    return any;
+}
+
+// A plain button standing alone: long lists of them are laid out side by side.
+bool IsPlainButton(const engine::GameObject& go);
+
+// A bare holder of two or three plain buttons (the shop's tabs): one line.
+bool IsButtonRow(const engine::GameObject& node) {
+    if (!node.components().empty()) return false;
+    int buttons = 0;
+    for (const engine::Transform* child : node.transform().children()) {
+        if (!HasVisible(child->gameObject())) continue;
+        if (!child->gameObject().GetComponent<engine::Button>() || !IsPlainButton(child->gameObject())) return false;
+        ++buttons;
+    }
+    return buttons >= 2 && buttons <= 3;
+}
+
+// How many plain buttons a holder lays on one line: a long run of them would leave the screen.
+int ContainerColumns(const engine::GameObject& node) {
+    int buttons = 0;
+    for (const engine::Transform* child : node.transform().children())
+        if (HasVisible(child->gameObject()) && IsPlainButton(child->gameObject())) ++buttons;
+    return buttons <= 3 ? 1 : buttons == 4 ? 2 : 3;
+}
+
+bool IsPlainButton(const engine::GameObject& go) {
+    // A button's own picture without a sprite (a chest's "opened" state) draws nothing of its own.
+    if (go.GetComponent<engine::Button>()) {
+        const auto* picture = go.GetComponent<engine::Image>();
+        return !picture || picture->sprite.empty();
+    }
+    // A bare holder of one shown button (an offer that moves about) counts as that button.
+    if (!go.components().empty()) return false;
+    const engine::GameObject* only = nullptr;
+    for (const engine::Transform* child : go.transform().children()) {
+        if (!HasVisible(child->gameObject())) continue;
+        if (only) return false;
+        only = &child->gameObject();
+    }
+    return only && only->GetComponent<engine::Button>() && !only->GetComponent<engine::Image>();
+}
+
 bool HasVisible(const engine::GameObject& go) {
     if (!go.activeSelf()) return false;
     if (go.components().empty() && go.transform().childCount() == 0) return true;  // a marker: a star, a key
@@ -96,7 +162,8 @@ bool HasVisible(const engine::GameObject& go) {
             if (text->IsVisible() && !text->text.empty() && !IsButtonLabel(*text)) return true;
         if (dynamic_cast<const engine::Selectable*>(c.get())) return true;
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get()))
-            if (image->IsVisible() && (image->type == engine::Image::Type::Filled || !image->sprite.empty()))
+            if (image->enabled() && (image->type == engine::Image::Type::Filled || !image->sprite.empty()) &&
+                (image->IsVisible() || IsIconImage(*image)))
                 return true;
     }
     for (const engine::Transform* child : go.transform().children())
@@ -113,6 +180,13 @@ void UiDrawer::Draw(engine::Scene& scene) {
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
+    // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
+    bottomRoom_ = false;
+    for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
+        for (engine::Transform* child : canvas->transform().children())
+            if (child->gameObject().activeSelf() && !child->gameObject().GetComponent<engine::UIPanel>() &&
+                HasVisible(child->gameObject()))
+                bottomRoom_ = true;
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         std::vector<engine::GameObject*> loose;
@@ -146,9 +220,12 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
     const float slide = (1.0f - shown) * kSlide * s;
     if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
-    else ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + slide}, ImGuiCond_Always, {0.5f, 0.5f});
-    // Never wider or taller than the window, whatever its shape.
-    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, {display.x - 16.0f * s, display.y - 16.0f * s});
+    const float bottom = bottomRoom_ ? kBottomRoom : 0.0f;
+    if (!bar) ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + (kTopBarRoom - bottom) * 0.5f * s + slide}, ImGuiCond_Always, {0.5f, 0.5f});
+    // Never wider or taller than the window, whatever its shape; a screen leaves the top bar and
+    // the banner their room.
+    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f},
+                                        {display.x - 16.0f * s, display.y - (bar ? 16.0f : 16.0f + kTopBarRoom + bottom) * s});
     ImGui::SetNextWindowBgAlpha(bar ? 0.6f : 0.94f);
     const std::string title = (panel->title.empty() ? panelObject.name : panel->title) + "##" +
                               std::to_string(reinterpret_cast<uintptr_t>(&panelObject));
@@ -162,9 +239,20 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     if (open) {
         ImGui::PushID(&panelObject);
         bool first = true;
+        int plainButtons = 0;
+        for (engine::Transform* child : panelObject.transform().children())
+            if (HasVisible(child->gameObject()) && IsPlainButton(child->gameObject())) ++plainButtons;
+        // A long list of buttons would run off the screen: two to a line.
+        int columns = bar ? 1 : plainButtons > kTwoColumnButtons ? 3 : plainButtons > kOneColumnButtons ? 2 : 1;
+        const float columnWidth = (kButtonWidth + 12.0f) * s;
+        columns = std::max(1, std::min(columns, static_cast<int>((display.x - 60.0f * s) / columnWidth)));
+        int column = 0;
         for (engine::Transform* child : panelObject.transform().children()) {
             if (!HasVisible(child->gameObject())) continue;
             if (bar && !first) ImGui::SameLine(0.0f, 18.0f);
+            const bool plain = columns > 1 && IsPlainButton(child->gameObject());
+            if (plain && column > 0) ImGui::SameLine();
+            column = plain ? (column + 1) % columns : 0;
             first = false;
             DrawNode(child->gameObject(), bar);
         }
@@ -309,6 +397,15 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
         } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
+            if (IsIconImage(*image) && image->enabled()) {
+                next();
+                const float size = ImGui::GetFontSize() * 1.8f;
+                const ImVec2 at = ImGui::GetCursorScreenPos();
+                ImGui::Dummy({size, size});
+                UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(image->sprite), at, size,
+                                  ImGui::GetStyle().Alpha * std::max(image->color.a, 0.2f));
+                continue;
+            }
             if (!image->IsVisible()) continue;
             if (image->type != engine::Image::Type::Filled) {
                 // A picture: a swatch in its colour.
@@ -326,9 +423,31 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (tinted) ImGui::PopStyleColor();
         }
     }
+    const bool row = inBar || IsIconRow(node) || IsButtonRow(node);
+    const bool isButton = node.GetComponent<engine::Button>() != nullptr;
+    int badges = 0;
+    const float columnWidth = (kButtonWidth + 12.0f) * s;
+    const int columns = row || isButton ? 1
+                                        : std::max(1, std::min(ContainerColumns(node),
+                                                               static_cast<int>((ImGui::GetIO().DisplaySize.x - 60.0f * s) / columnWidth)));
+    int column = 0;
     for (engine::Transform* child : node.transform().children()) {
         if (!HasVisible(child->gameObject())) continue;
-        if (inBar && drewSomething) ImGui::SameLine(0.0f, 10.0f);
+        // A button's badges (its lock, its coin) stand beside it.
+        const auto* badge = child->gameObject().GetComponent<engine::Image>();
+        if (isButton && badge && IsIconImage(*badge) && child->gameObject().components().size() == 1) {
+            // A button's badge (its lock, its coin) sits inside its right end.
+            const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+            const float size = (max.y - min.y) * 0.55f;
+            const float x = max.x - size * (1.4f + 1.2f * static_cast<float>(badges++));
+            UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(badge->sprite), {x, min.y + (max.y - min.y - size) * 0.5f},
+                              size, ImGui::GetStyle().Alpha * std::max(badge->color.a, 0.2f));
+            continue;
+        }
+        if (row && drewSomething) ImGui::SameLine(0.0f, 10.0f);
+        const bool plain = columns > 1 && IsPlainButton(child->gameObject());
+        if (plain && column > 0) ImGui::SameLine();
+        column = plain ? (column + 1) % columns : 0;
         drewSomething = true;
         DrawNode(child->gameObject(), inBar);
     }

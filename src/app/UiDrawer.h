@@ -52,6 +52,7 @@ private:
     };
     std::unordered_map<const engine::GameObject*, Opened> opened_;
     double clock_ = 0.0;
+    bool bottomRoom_ = false;  // loose widgets stand along the bottom edge this frame
 };
 
 }  // namespace hideseek::app

@@ -113,11 +113,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--quiet", quiet, "Headless: no progress line per match on standard error");
     cli.add_option("--ui-script", run.uiScript,
                    "Headless: run this file on the main menu before the first match (with --matches 0 only the "
-                   "script runs, then the progress is saved and the program exits 0). One command a line: "
+                   "script runs, then the progress is saved and the program exits 0); in the window it runs before "
+                   "the first frame is drawn (with --screenshot, the screen it ends on). One command a line: "
                    "'press NAME [TIMES]' presses the active, interactable button whose object name or caption is "
                    "NAME; 'wait SECONDS' advances game time; 'expect-panel NAME' checks the open panel by its "
                    "Panel name (MainMenu, CharacterSelection, KeyRewardPanel..., DailyMission for the missions "
-                   "panel); '#' starts a comment. A line that cannot be carried out exits 6 naming the line");
+                   "panel); 'touch' gives the first touch that starts a hider's countdown; '#' starts a comment. A line that cannot be carried out exits 6 naming the line");
     cli.footer("Headless exit status: 0 when every match ended; 2 bad options; 3 a match could not start; "
                "4 a match did not end within 900 s of game time; 5 the content did not load; 6 a --ui-script line "
                "failed; 7 another running game holds the save folder; 8 changes to the saved progress could not be "
@@ -156,10 +157,6 @@ int main(int argc, char** argv) {
         // Every error is already in the log, which shows errors on standard error as well.
         std::cerr << "hideseek: the content files in " << content.root().string() << " are not valid\n";
         return hideseek::runner::kRunNoContent;
-    }
-    if (!headless && !run.uiScript.empty()) {
-        std::cerr << "hideseek: --ui-script needs --headless\n";
-        return hideseek::runner::kRunBadOptions;
     }
 #ifndef HIDESEEK_WINDOW
     if (!headless) {

@@ -546,9 +546,12 @@ void GameManagerFixed::StartCharacterUnlockBar() {
     const float to = std::min(endSliderValue, 1.0f);
     if (characterUnlockSlider) {
         engine::Ref<engine::Image> bar = characterUnlockSlider;
+        // A full bar offers the next character at once, while the result screen still stands.
         engine::Tween::Virtual(startSliderValue, to, kBarSeconds, [bar](float v) {
             if (bar) bar->SetFillAmount(v);
-        }).SetTarget(bar.get());
+        }).SetTarget(bar.get()).OnComplete([full = to >= 1.0f] {
+            if (UIController* u = UIController::instance; full && u && u->currentPanel == Panel::Complete) u->OfferCharacterNow();
+        });
     }
     keys::StartSliderValue.Set(to >= 1.0f ? 0.0f : to);
     keys::EndSliderValue.Set(to >= 1.0f ? 0.2f : to + 0.2f);
@@ -563,7 +566,9 @@ void GameManagerFixed::StartPetUnlockBar() {
         engine::Ref<engine::Image> bar = PetUnlockSlider;
         engine::Tween::Virtual(startPetSliderValue, to, kBarSeconds, [bar](float v) {
             if (bar) bar->SetFillAmount(v);
-        }).SetTarget(bar.get());
+        }).SetTarget(bar.get()).OnComplete([full = to >= 1.0f] {
+            if (UIController* u = UIController::instance; full && u && u->currentPanel == Panel::Complete) u->OfferPetNow();
+        });
     }
     keys::StartPetSliderValue.Set(to >= 1.0f ? 0.0f : to);
     keys::EndPetSliderValue.Set(to >= 1.0f ? 0.2f : to + 0.2f);

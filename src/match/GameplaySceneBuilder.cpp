@@ -34,6 +34,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
 #include "frontend/HUD.h"
+#include "frontend/MenuScreens.h"
 #include "frontend/RateUsManager.h"
 #include "frontend/SFXController.h"
 #include "frontend/SplashScreen.h"
@@ -418,14 +419,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->BtnArrowPlay = MakeButton(scene, "Play", menu, "Let the arrow choose");
     // The start-power-up offer: a speed boost from the first second of the next match, for an advert.
     engine::Button* startBoost = MakeButton(scene, "StartPowerUp", menu, "Speed boost at start (advert)");
-    startBoost->onClick.AddListener([] {
-        if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(RewardsType::StartPowerUp, "StartPowerUp");
-    });
+    ui->RewardedStartPowerUpBtn = startBoost;
     ui->TxtLevelName = Label(scene, "LevelName", menu, "LEVEL 1");
     auto* nameField = Child(scene, "PlayerName", menu)->AddComponent<engine::InputField>();
     nameField->placeholder = "Your name";
     nameField->SetCharacterLimit(kNameCharacters);
-    for (int i = 0; i < 3; ++i) ui->menuKeys.emplace_back(Child(scene, "Key " + std::to_string(i), menu));
     ui->playButton = MakeButton(scene, "Start", panel(hideseek::Panel::Home), "Play");
     ui->backButton = MakeButton(scene, "Back", menu, "Back");
     GameObject* gameplay = panel(hideseek::Panel::Gameplay);
@@ -484,11 +482,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->winNext = &ui->nextLevelBtn->gameObject();
     ui->restartNext = &ui->playAgainBtn->gameObject();
     auto* levelCoins = Label(scene, "Coins this level", complete, "0");
-    for (int i = 0; i < 3; ++i) {
-        GameObject* star = Child(scene, "Star " + std::to_string(i), complete);
-        star->AddComponent<engine::Text>()->text = "Star";
-        ui->winStars.emplace_back(star);
-    }
+    MenuScreens::BuildStars(scene, *ui, complete);
     ui->characterBar = Child(scene, "CharacterBar", complete);
     ui->petsBar = Child(scene, "PetsBar", complete);
     Label(scene, "CharacterBarText", ui->characterBar.get(), "Next character");
@@ -516,12 +510,14 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->closeKeyRewardPanel = MakeButton(scene, "Close", panel(hideseek::Panel::KeyRewardPanel), "Close");
     const ProgressionScreens::Made progressionMade =
         ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
+    MenuScreens::Build(scene, content, *ui, canvas);
     // The pause screen: a window of its own over the match, opened by the pause button.
     GameObject* settings = Child(scene, "Settings", canvas);
     settings->AddComponent<engine::UIPanel>()->title = "Paused";
     Label(scene, "PausedText", settings, "Game paused");
     ui->resumeBtn = MakeButton(scene, "Resume", settings, "Resume");
     ui->pauseRestartBtn = MakeButton(scene, "PauseRestart", settings, "Restart");
+    MenuScreens::BuildPauseExtras(scene, settings);
     settings->SetActive(false);
     sfx->settingsPanel = settings;
     ui->adloadPanel = Child(scene, "AdLoading", canvas);
@@ -742,7 +738,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     gm->diffuseSeeker->color = {1.0f, 0.2f, 0.2f, 0.35f};
     gm->seekerMarkers = std::move(seekerMarkers);
     gm->TimeLeftPre = 3.0f;
-    AdsSceneParts::Build(scene, canvas, menu, *ui, *gm);
+    AdsSceneParts::Build(scene, canvas, ui->specialOfferPanle.get(), *ui, *gm);
     managerObject->SetActive(true);
 
     // Buttons bound in the scene: they keep their action across levels.
@@ -762,6 +758,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     bind(ui->chickenOutBtn, [](GameManagerFixed& g) { g.ChickenOut(); });
     bind(ui->pauseBtn, [](GameManagerFixed& g) { g.Pause(); });
     bind(ui->resumeBtn, [](GameManagerFixed& g) { g.ResumeGame(); });
+    // Opened from the main menu, the settings screen closes without a match to resume.
+    ui->resumeBtn->onClick.AddListener([] {
+        if (SFXController::instance && SFXController::instance->settingsOpen) SFXController::instance->CloseSettings();
+    });
     bind(ui->pauseRestartBtn, [](GameManagerFixed& g) { g.RestartGame(true); });
     return out;
 }

@@ -237,6 +237,9 @@ bool RoutePlayer::MenuErrand(GameplayScene& made) {
     case Panel::PetsSelection:
         pressNamed("ClosePets");
         return true;
+    case Panel::GetNowItems:
+        Press(ui->skipItemNowBtn);
+        return true;
     case Panel::ThrowableSelection:
         pressNamed("CloseThrowables");
         return true;
@@ -298,6 +301,9 @@ RoutePlayer::State RoutePlayer::Frame(float dt) {
             return Fail(kRunNoEnd, "the result screen of match " + std::to_string(match_) + " never took the " +
                                        (won ? "next-level" : "restart") + " action");
         UIController* ui = session_.made.ui;
+        // A get-now offer over the result screen is declined first.
+        if (ui && ui->currentPanel == Panel::GetNow) Press(ui->SkipCharacterUnlockGetNowBtn);
+        if (ui && ui->currentPanel == Panel::GetNowPet) Press(ui->SkipPetUnlockGetNowBtn);
         if (ui && Press(won ? ui->nextLevelBtn : ui->restartBtn)) {
             Report();
             if (options_.matches > 0 && match_ >= options_.matches) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "frontend/HUD.h"
 #include "frontend/UIController.h"
 #include "progression/DailyMission.h"
 #include "runner/GameSession.h"
@@ -64,12 +65,15 @@ bool UiScript::Parse(const std::string& text, std::vector<Command>& out, std::st
                 return bad("wait needs a number of seconds from 0 to 3600");
             c.kind = Command::Kind::Wait;
             c.seconds = seconds;
+        } else if (verb == "touch") {
+            if (!rest.empty()) return bad("touch takes nothing after it");
+            c.kind = Command::Kind::Touch;
         } else if (verb == "expect-panel") {
             if (rest.empty()) return bad("expect-panel needs a panel name");
             c.kind = Command::Kind::ExpectPanel;
             c.name = rest;
         } else {
-            return bad("unknown command '" + verb + "' (press, wait, expect-panel)");
+            return bad("unknown command '" + verb + "' (press, wait, expect-panel, touch)");
         }
         out.push_back(std::move(c));
     }
@@ -123,6 +127,14 @@ int UiScript::Run(GameSession& session, const std::vector<Command>& commands, fl
             // Counted in double: a float stops growing when steps of 0.0001 s are added to it near
             // 2048 s, and `wait 3600` would then never end.
             for (double t = 0.0; t + step * 0.5 < c.seconds; t += step) session.Step(step);
+            break;
+        case Command::Kind::Touch:
+            if (!session.made.hud || !session.made.hud->waitingForTouch) {
+                error = Where(c) + ": the match is not waiting for a first touch on " + OpenPanel(session.made);
+                return kRunScriptFailed;
+            }
+            session.made.hud->Touch();
+            session.Step(step);
             break;
         case Command::Kind::ExpectPanel: {
             const std::string open = OpenPanel(session.made);

@@ -7,6 +7,8 @@
 //   wait SECONDS         advances game time
 //   expect-panel NAME    checks the open panel by its Panel name ("DailyMission" while the
 //                        missions panel stands over the menu)
+//   touch                the first touch on the movement control, which starts a hider's
+//                        countdown (fails when the match display is not waiting for one)
 //   # ...                a comment; blank lines are skipped
 // A line that cannot be carried out stops the script with kRunScriptFailed and names the line.
 #include <filesystem>
@@ -30,7 +32,7 @@ class GameSession;
 class UiScript {
 public:
     struct Command {
-        enum class Kind { Press, Wait, ExpectPanel };
+        enum class Kind { Press, Wait, ExpectPanel, Touch };
         Kind kind = Kind::Press;
         int line = 0;      // 1-based line of the file
         std::string text;  // the line as written

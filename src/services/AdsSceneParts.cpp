@@ -81,12 +81,8 @@ void AdsSceneParts::Build(engine::Scene& scene, engine::GameObject* canvas, engi
 
     if (!menu) return;
     engine::GameObject* noAds = Child(scene, "NoAds", menu);
-    // The buy button is the first child: NoAds() hides it once adverts are gone.
-    Button(scene, "NoAdsBuy", noAds, "Remove adverts", [] {
-        AnalyticsAdsManager::Send("MainMenu:NoAds:Clicked");
-        if (IAPController::Instance) IAPController::Instance->PurchaseItem(std::string(kProductPrefix) + "noads");
-    });
-    ui.mainMenuNoAdBtn = noAds;
+    // The front end binds the purchase at each level and hides the button once adverts are gone.
+    ui.noAdsBtns.emplace_back(Button(scene, "NoAdsBuy", noAds, "Remove adverts  $2.99", {}));
     if (AdsManager::instance && AdsManager::instance->CheckNoAds()) noAds->SetActive(false);
     Button(scene, "RestorePurchases", menu, "Restore purchases", [] {
         if (IAPController::Instance) IAPController::Instance->Restore();

@@ -70,7 +70,7 @@ TEST(UiScriptParse, CommandsCommentsAndBadLines) {
     EXPECT_EQ(commands[1].name, "Chest 1");
     EXPECT_FLOAT_EQ(commands[2].seconds, 0.5f);
     EXPECT_EQ(commands[3].kind, UiScript::Command::Kind::ExpectPanel);
-    for (const char* bad : {"jump Hide", "press", "wait soon", "wait -1", "expect-panel"}) {
+    for (const char* bad : {"jump Hide", "press", "wait soon", "wait -1", "expect-panel", "touch now"}) {
         commands.clear();
         EXPECT_FALSE(UiScript::Parse(std::string("# first\n") + bad + "\n", commands, error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
@@ -98,6 +98,43 @@ TEST_F(UiScriptRun, AScriptBuysCharacterThreeAndTheNextMatchIsPlayedInIt) {
     const auto& events = result.matches[0].events;
     EXPECT_NE(std::find(events.begin(), events.end(), "Characters:Character3:Selected"), events.end());
     EXPECT_NE(result.matches[0].ToJson().find("\"character\":3"), std::string::npos);
+}
+
+// The whole menu tree from the second level's main menu (the store is open from there): every
+// screen a button reaches opens, closes back to where it came from and says so in its events, and
+// the match after it is played as usual.
+TEST_F(UiScriptRun, EveryScreenReachableFromTheMainMenuOpensAndClosesWithItsEvents) {
+    keys::CurrentLevel.Set(1);
+    const auto result = Play(
+        "expect-panel MainMenu\n"
+        "press Back\nexpect-panel Home\n"
+        "press Privacy choices\npress No, keep it\n"
+        "press HomeShop\nexpect-panel InApp\npress CloseShop\nexpect-panel MainMenu\n"
+        "press Back\npress Play\nexpect-panel MainMenu\n"
+        "press Characters\nexpect-panel CharacterSelection\npress CloseCharacters\nexpect-panel MainMenu\n"
+        "press Pets\nexpect-panel PetsSelection\npress ClosePets\nexpect-panel MainMenu\n"
+        "press Throwables\nexpect-panel ThrowableSelection\npress CloseThrowables\nexpect-panel MainMenu\n"
+        "press Daily missions\nexpect-panel DailyMission\npress CloseMissions\nexpect-panel MainMenu\n"
+        "press Shop\nexpect-panel InApp\npress Tickets\npress Special offers\npress Coins\npress CloseShop\n"
+        "expect-panel MainMenu\n"
+        "press Key chest\nexpect-panel KeyRewardPanel\npress Close\nexpect-panel MainMenu\n"
+        "press Leaderboard\nexpect-panel LeaderBoard\nwait 2\npress CloseLeaderboard\nexpect-panel MainMenu\n"
+        "press Settings\npress Resume\nexpect-panel MainMenu\n",
+        1);
+    ASSERT_EQ(result.status, runner::kRunOk) << result.error;
+    ASSERT_EQ(result.matches.size(), 1u);
+    const auto& events = result.matches[0].events;
+    const auto count = [&](const std::string& e) { return std::count(events.begin(), events.end(), e); };
+    for (const char* e : {"MainMenu:PopUps:ShowCharacterSelection", "MainMenu:PopUps:ShowPetsSelection",
+                          "MainMenu:PopUps:ShowThrowableSelection", "MainMenu:PopUps:ShowChestReward",
+                          "Gameplay:PopUps:ShownLeaderBoardProgress"})
+        EXPECT_EQ(count(e), 1) << e;
+    EXPECT_EQ(count("MainMenu:InApp:Clicked"), 2);
+    EXPECT_EQ(count("MainMenu:InApp:Closed"), 2);
+    // The main menu came back after each screen: once at the start, then nine times.
+    EXPECT_GE(count("MainMenu:ModeSelection:Started"), 10);
+    EXPECT_EQ(keys::ConsentValue.Get(), 1);
+    EXPECT_EQ(keys::LeaderboardShown.Get(), 1);
 }
 
 TEST_F(UiScriptRun, AMissingButtonOrAnotherPanelStopsTheScriptNamingTheLine) {

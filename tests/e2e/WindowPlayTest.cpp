@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -218,6 +219,44 @@ TEST_F(WindowPlay, AHidingFrameShowsALitFloorAndThePlayersRing) {
         if (c[0] > 170 && c[1] > 130 && c[2] < c[0] * 3 / 4) ++yellow;
     }
     EXPECT_GE(yellow, 1) << "the player's ring is not drawn where it stands";
+}
+
+// A menu script runs in the window before the first frame: each screen it reaches is drawn with
+// its buttons, which the UI map lists by object name.
+TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
+    struct Case {
+        const char* script;
+        const char* panel;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases{
+        {"press Back\n", "Home", {"Start", "HomeShop", "Privacy"}},
+        {"expect-panel MainMenu\n", "MainMenu", {"Hide", "Seek", "Shop", "KeyChest", "Leaderboard", "Settings", "Back"}},
+        {"press Shop\n", "InApp", {"CoinsTab", "TicketsTab", "SpecialTab", "Cash100", "Cash600", "CloseShop"}},
+        {"press Shop\npress Special offers\n", "InApp", {"NoAdsBuy", "UnlockAllCharacters", "AllInOne"}},
+        {"press Key chest\n", "KeyRewardPanel", {"Chest0", "RewardedKeys", "Close"}},
+        {"press Leaderboard\nwait 2\n", "LeaderBoard", {"CloseLeaderboard"}},
+        {"press Hide\ntouch\nwait 2\npress Pause\n", "Gameplay", {"Resume", "PauseRestart", "PauseHome", "Sound"}},
+        {"press Hide\ntouch\nwait 100\nexpect-panel Complete\n", "Complete", {"Next", "PlayAgain"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::filesystem::path script = root / ("script" + std::to_string(n) + ".txt");
+        std::ofstream(script) << "press Agree\n" << c.script;
+        const std::filesystem::path map = root / ("ui" + std::to_string(n) + ".json");
+        const ProcessRun run = Window("save" + std::to_string(n++), "--level 1 --seed 4 --frames 3 --ui-script '" +
+                                                                        script.string() + "' --ui-map '" + map.string() + "'");
+        ASSERT_EQ(run.status, 0);
+        std::ifstream in(map);
+        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(ui.is_object()) << "no UI map";
+        EXPECT_EQ(ui["panel"], c.panel) << ui.dump();
+        std::vector<std::string> drawn;
+        for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
+        for (const std::string& name : c.buttons)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " not drawn: " << ui.dump();
+    }
 }
 
 TEST_F(WindowPlay, AnAutoplayStepOutsideAFrameIsRefused) {

@@ -87,8 +87,17 @@ protected:
 
     bool Press(const engine::Ref<engine::Button>& button) { return button && button->Invoke(); }
 
+    // The throwable offer of level numbers 5, 10, 25... stands over the main menu: a player
+    // declines it before choosing a role.
+    void DeclineThrowableOffer() {
+        if (made.ui->currentPanel == Panel::GetNowItems) {
+            ASSERT_TRUE(Press(made.ui->skipItemNowBtn));
+        }
+    }
+
     // Hide by the menu button and give the first touch so the countdown starts.
     void StartAsHider() {
+        DeclineThrowableOffer();
         ASSERT_TRUE(Press(made.ui->BtnHide));
         ASSERT_TRUE(RunUntil([&] { return made.hud->waitingForTouch; }, 5.0f));
         made.hud->Touch();
@@ -96,6 +105,7 @@ protected:
     }
 
     void StartAsSeeker() {
+        DeclineThrowableOffer();
         ASSERT_TRUE(Press(made.ui->BtnSeek));
         ASSERT_TRUE(RunUntil([&] { return gm->isGameStarted; }, 10.0f));
     }

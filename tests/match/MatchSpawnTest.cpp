@@ -15,9 +15,11 @@ TEST_F(MatchScene, MatchTheComputerSeekerStartsOnTheMeshAtGrendlasPointOfEveryLe
     for (int level = 0; level < static_cast<int>(Content().levels().size()); ++level) {
         SCOPED_TRACE(level);
         engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
-        // Index 5 and 7 offer their boss and bonus first; mark those as taken so the normal arena loads.
+        // Index 5 and 7 offer their boss and bonus first, index 4 and 9 a throwable; mark those as
+        // taken so the normal arena loads under the main menu.
         keys::BossLevelCheck.Set(level);
         keys::BonusLevelCheck.Set(level);
+        keys::ThrowablesNowCheck.Set(level);
         BuildAtLevel(level);
         // The seeker is looked at in the frame it comes out, before it has walked anywhere.
         ASSERT_TRUE(Press(made.ui->BtnHide));
