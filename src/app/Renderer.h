@@ -37,6 +37,8 @@ public:
     const FrameCounts& counts() const { return counts_; }
     // The last frame's view-projection (world to clip), identity before the first frame.
     const glm::mat4& viewProjection() const { return viewProj_; }
+    // The last frame's camera position.
+    const engine::Vector3& eye() const { return eye_; }
 
     // Whether the segment from `from` to `to` crosses the unit box (-0.5..0.5 on each axis) that
     // `model` places in the world.

@@ -17,6 +17,7 @@ namespace hideseek::app {
 namespace {
 
 constexpr int kGrid = 24;  // floor samples per side
+constexpr int kMarkerSamples = 10;  // points along the near half of the player's ring, less one
 
 struct Projected {
     bool inside = false;
@@ -74,8 +75,15 @@ std::string ShotProbe::Json(engine::Scene& scene, const Renderer& renderer, cons
         marker["center"] = {std::lround(centre.x), std::lround(centre.y)};
         const auto* ring = mark->GetComponent<engine::MeshRenderer>();
         const float radius = ring ? ring->scale.x * 0.5f : 0.5f;
-        // The ring's edge on the camera's side and at the sides: the character stands on its middle.
-        for (const engine::Vector3 d : {engine::Vector3(0, 0, -1), engine::Vector3(-1, 0, 0), engine::Vector3(1, 0, 0)}) {
+        // The half of the ring on the camera's side, side to side: the character stands on its middle
+        // and hides the far half.
+        const engine::Vector3 eye = renderer.eye();
+        engine::Vector3 toward{eye.x - at.x, 0.0f, eye.z - at.z};
+        toward = glm::length(toward) > 1e-3f ? glm::normalize(toward) : engine::Vector3(0, 0, -1);
+        const engine::Vector3 side{toward.z, 0.0f, -toward.x};
+        for (int k = 0; k <= kMarkerSamples; ++k) {
+            const float a = 3.1415927f * (static_cast<float>(k) / kMarkerSamples - 0.5f);
+            const engine::Vector3 d = toward * std::cos(a) + side * std::sin(a);
             const Projected s = Project(renderer, at + d * (radius * 0.85f), width, height);
             if (s.inside) marker["points"].push_back({std::lround(s.x), std::lround(s.y)});
         }

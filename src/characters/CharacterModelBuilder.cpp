@@ -8,6 +8,7 @@
 #include "characters/AnimationEventReceiver.h"
 #include "characters/CharacterAnimator.h"
 #include "characters/CharacterMaterial.h"
+#include "characters/CharacterPose.h"
 #include "characters/PlayerInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
@@ -98,6 +99,20 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
                               {0.06f, 0.05f, 0.10f})->gameObject());
     }
 
+    // Hands at the sides and feet under the body: what the pose swings when the character runs,
+    // catches, cheers or sulks.
+    const float halfWidth = look.body == content::BodyShape::round ? w * 0.6f : w * 0.5f;
+    const float handSize = std::max(0.08f, w * 0.3f);
+    std::vector<MeshRenderer*> hands, feet;
+    for (float side : {-1.0f, 1.0f}) {
+        hands.push_back(Piece(scene, t, side < 0 ? "HandL" : "HandR", Shape::Sphere,
+                              {side * (halfWidth + handSize * 0.3f), bodyHeight * 0.42f, 0.02f}, Vector3(handSize),
+                              bodyRgb));
+        feet.push_back(Piece(scene, t, side < 0 ? "FootL" : "FootR", Shape::Sphere,
+                             {side * w * 0.24f, w * 0.08f, w * 0.08f}, {w * 0.34f, w * 0.2f, w * 0.5f},
+                             Mix(costumeRgb, {0.1f, 0.1f, 0.12f}, 0.35f)));
+    }
+
     auto* info = root->AddComponent<PlayerInfo>();
     info->character_Name = root->name;
     info->characterAvatar = "avatars/" + root->name;
@@ -106,6 +121,7 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     info->body = body;
     info->costume = costume;
     info->bodyParts.push_back(head);
+    for (MeshRenderer* hand : hands) info->bodyParts.push_back(hand);
     for (engine::GameObject* eye : eyes) info->hideWhileInvisible.emplace_back(eye);
 
     // Accessories, one object each; the roster's own is shown.
@@ -168,6 +184,21 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(CharacterAnimator::Controller());
     root->AddComponent<AnimationEventReceiver>();
+
+    auto* pose = root->AddComponent<CharacterPose>();
+    pose->hipHeight = bodyHeight * 0.35f;
+    pose->neckHeight = bodyHeight;
+    pose->handReach = std::max(0.1f, w * 0.45f);
+    pose->footReach = std::max(0.08f, w * 0.35f);
+    using Part = CharacterPose::Part;
+    for (MeshRenderer* upper : {body, costume}) pose->AddPiece(upper->gameObject(), Part::Upper);
+    pose->AddPiece(head->gameObject(), Part::Head);
+    for (engine::GameObject* eye : eyes) pose->AddPiece(*eye, Part::Head);
+    for (const auto& a : accessories->accessories) pose->AddPiece(*a, Part::Head);
+    pose->AddPiece(hands[0]->gameObject(), Part::HandLeft);
+    pose->AddPiece(hands[1]->gameObject(), Part::HandRight);
+    pose->AddPiece(feet[0]->gameObject(), Part::FootLeft);
+    pose->AddPiece(feet[1]->gameObject(), Part::FootRight);
     return root;
 }
 

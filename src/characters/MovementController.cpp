@@ -23,6 +23,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
@@ -51,7 +52,8 @@ constexpr float kVillainVoiceLockSeconds = 8.0f;
 constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
 constexpr int kThrownPoolSlot = 0;   // the effect pool's thrown objects
 constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
-constexpr float kNameLabelHeight = 2.4f;  // m above the character's feet
+constexpr float kNameLabelHeight = 2.4f;  // m above the character's feet, until a model is dressed
+constexpr float kNameLabelGap = 0.45f;    // m between the top of the head and the name
 
 engine::Vector3 NormalizedOrZero(const engine::Vector3& v) {
     const float len = glm::length(v);
@@ -261,6 +263,13 @@ void MovementController::RefreshCharacter(int current) {
                 label->text = name;
             }
             label->follows = info->body;
+            // The name floats just over this model's head, however tall the model is.
+            if (const engine::Transform* head = model->transform().Find("Head")) {
+                const auto* shape = head->gameObject().GetComponent<engine::MeshRenderer>();
+                const float radius = shape ? shape->scale.y * 0.5f * head->lossyScale().y : 0.0f;
+                const engine::Vector3 top = head->position() + engine::Vector3(0.0f, radius + kNameLabelGap, 0.0f);
+                nameContainer->transform().localPosition = {0.0f, transform().InverseTransformPoint(top).y, 0.0f};
+            }
             // A level reset hides the names; a character dressed for the next match shows its own again.
             nameContainer->SetActive(true);
         }

@@ -5,6 +5,7 @@
 #include "CharacterTestScene.h"
 #include "characters/AccessoriesInfo.h"
 #include "characters/PlayerInfo.h"
+#include "engine/render/WorldLabel.h"
 #include "match/GameManagerFixed.h"
 
 namespace characters_test {
@@ -59,6 +60,31 @@ TEST_F(PresentationTest, AnAccessoryIndexOutsideTheListShowsNone) {
     }
     acc->DisableSelectedAccessory();
     for (const auto& a : acc->accessories) EXPECT_FALSE(a->activeSelf());
+}
+
+// The name goes over the head of the model the character wears, a tall one's as a short one's, and
+// moves with the model when the character is dressed again.
+TEST_F(PresentationTest, TheNameLabelFloatsJustOverTheHeadOfEachModel) {
+    content::RosterData roster = SmallRoster();
+    roster.characters[0].look.height = 0.9f;
+    roster.characters[1].look.height = 2.6f;
+    scene.System<CharacterPool>().SetRoster(roster);
+    auto* character = Character<MovementController>("Hider", {3.0f, 0.0f, 0.0f}, role::npc, behavior::hider);
+    character->Initialize();
+    ASSERT_TRUE(character->nameContainer);
+    for (int model : {0, 1, 0}) {
+        SCOPED_TRACE(model);
+        character->RefreshCharacter(model);
+        scene.Step(0.02f);
+        const engine::Transform* head = character->ModelInfo()->transform().Find("Head");
+        ASSERT_NE(head, nullptr);
+        auto* label = character->nameContainer->GetComponent<engine::WorldLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->Shown());
+        const float above = label->transform().position().y - head->position().y;
+        EXPECT_GT(above, 0.3f) << "the name sits on the head";
+        EXPECT_LT(above, 1.0f) << "the name floats far above the head";
+    }
 }
 
 }  // namespace

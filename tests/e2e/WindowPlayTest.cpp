@@ -15,8 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <nlohmann/json.hpp>
-
 #include "GameProcess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTestUtil.h"
@@ -218,7 +216,10 @@ TEST_F(WindowPlay, AHidingFrameShowsALitFloorAndThePlayersRing) {
         const std::array<int, 3> c = picture.At(p[0].get<int>(), p[1].get<int>());
         if (c[0] > 170 && c[1] > 130 && c[2] < c[0] * 3 / 4) ++yellow;
     }
-    EXPECT_GE(yellow, 1) << "the player's ring is not drawn where it stands";
+    // Solid: most of its near half shows in its own colour, not a trace of it through a wall.
+    ASSERT_GE(marker["points"].size(), 8u) << "the player's ring is mostly off screen";
+    EXPECT_GE(yellow * 4, static_cast<int>(marker["points"].size()) * 3)
+        << "the player's ring shows at only " << yellow << " of " << marker["points"].size() << " points";
 }
 
 // A menu script runs in the window before the first frame: each screen it reaches is drawn with
