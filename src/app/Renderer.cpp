@@ -529,8 +529,12 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     const engine::Transform& ct = camera->transform();
     const Vector3 eye = ct.position();
     const glm::mat4 view = glm::lookAtLH(eye, eye + ct.forward(), ct.up());
-    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView),
-                                                 static_cast<float>(width) / static_cast<float>(height),
+    // The field of view is the vertical one on a landscape screen; a portrait screen opens it up by
+    // the square root of its narrowness, so the arena is not seen through a slot.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float fov = glm::radians(camera->fieldOfView);
+    if (aspect < 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) / std::sqrt(aspect));
+    const glm::mat4 proj = glm::perspectiveLH_NO(std::min(fov, glm::radians(150.0f)), aspect,
                                                  camera->nearClipPlane, camera->farClipPlane);
     const glm::mat4 viewProj = proj * view;
     viewProj_ = viewProj;

@@ -180,6 +180,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
+    if (barPieceWidths_.size() > 512) barPieceWidths_.clear();  // objects of scenes long gone
     // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
     bottomRoom_ = false;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
@@ -247,14 +248,29 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
         const float columnWidth = (kButtonWidth + 12.0f) * s;
         columns = std::max(1, std::min(columns, static_cast<int>((display.x - 60.0f * s) / columnWidth)));
         int column = 0;
+        // A bar lays its pieces out in a row and starts a new row where the next piece (as wide as
+        // it was last frame) would pass the window's edge: a portrait screen gets two rows.
+        const float rowLimit = display.x - 16.0f * s - 2.0f * ImGui::GetStyle().WindowPadding.x;
+        const float rowStart = ImGui::GetCursorScreenPos().x;
         for (engine::Transform* child : panelObject.transform().children()) {
-            if (!HasVisible(child->gameObject())) continue;
-            if (bar && !first) ImGui::SameLine(0.0f, 18.0f);
-            const bool plain = columns > 1 && IsPlainButton(child->gameObject());
+            engine::GameObject& go = child->gameObject();
+            if (!HasVisible(go)) continue;
+            if (bar && !first) {
+                const float width = barPieceWidths_.count(&go) ? barPieceWidths_[&go] : 0.0f;
+                if (ImGui::GetItemRectMax().x - rowStart + 18.0f + width <= rowLimit) ImGui::SameLine(0.0f, 18.0f);
+            }
+            const bool plain = columns > 1 && IsPlainButton(go);
             if (plain && column > 0) ImGui::SameLine();
             column = plain ? (column + 1) % columns : 0;
             first = false;
-            DrawNode(child->gameObject(), bar);
+            if (!bar) {
+                DrawNode(go, false);
+                continue;
+            }
+            ImGui::BeginGroup();
+            DrawNode(go, true);
+            ImGui::EndGroup();
+            barPieceWidths_[&go] = ImGui::GetItemRectSize().x;
         }
         ImGui::PopID();
     }

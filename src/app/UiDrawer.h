@@ -53,6 +53,8 @@ private:
     std::unordered_map<const engine::GameObject*, Opened> opened_;
     double clock_ = 0.0;
     bool bottomRoom_ = false;  // loose widgets stand along the bottom edge this frame
+    // How wide each piece of a top bar was drawn last, for its row breaks.
+    std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
 };
 
 }  // namespace hideseek::app
