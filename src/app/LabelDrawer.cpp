@@ -15,7 +15,7 @@ int LabelDrawer::Draw(engine::Scene& scene, const Renderer& renderer) {
     int drawn = 0;
     for (engine::WorldLabel* label : scene.FindObjectsOfType<engine::WorldLabel>()) {
         if (!label->Shown()) continue;
-        const engine::Vector3 at = label->transform().position();
+        const engine::Vector3 at = label->Anchor();
         const glm::vec4 clip = renderer.viewProjection() * glm::vec4(at, 1.0f);
         if (clip.w <= 0.01f) continue;
         const ImVec2 p{(clip.x / clip.w * 0.5f + 0.5f) * display.x, (0.5f - clip.y / clip.w * 0.5f) * display.y};

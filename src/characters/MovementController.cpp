@@ -263,13 +263,10 @@ void MovementController::RefreshCharacter(int current) {
                 label->text = name;
             }
             label->follows = info->body;
-            // The name floats just over this model's head, however tall the model is.
-            if (const engine::Transform* head = model->transform().Find("Head")) {
-                const auto* shape = head->gameObject().GetComponent<engine::MeshRenderer>();
-                const float radius = shape ? shape->scale.y * 0.5f * head->lossyScale().y : 0.0f;
-                const engine::Vector3 top = head->position() + engine::Vector3(0.0f, radius + kNameLabelGap, 0.0f);
-                nameContainer->transform().localPosition = {0.0f, transform().InverseTransformPoint(top).y, 0.0f};
-            }
+            // The name floats just over this model's head, however tall the model is or grows.
+            const engine::Transform* head = model->transform().Find("Head");
+            label->over = head ? head->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+            label->gap = kNameLabelGap;
             // A level reset hides the names; a character dressed for the next match shows its own again.
             nameContainer->SetActive(true);
         }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Time.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 
 namespace hideseek {
@@ -17,7 +21,62 @@ void CameraFollowerFixed::Awake() {
 
 engine::Camera* CameraFollowerFixed::Cam() const { return GetComponent<engine::Camera>(); }
 
-void CameraFollowerFixed::SetTarget(engine::GameObject* newTarget) { target = newTarget; }
+void CameraFollowerFixed::SetTarget(engine::GameObject* newTarget) {
+    target = newTarget;
+    FindGround();
+}
+
+void CameraFollowerFixed::FindGround() {
+    ground_ = {};
+    engine::GameObject* floor = scene().Find("Floor");
+    const auto* shape = floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!shape) return;
+    const glm::mat4 box = glm::scale(glm::translate(floor->transform().localToWorldMatrix(), shape->offset), shape->scale);
+    ground_ = {true, 1e9f, -1e9f, 1e9f, -1e9f};
+    for (float u : {-0.5f, 0.5f})
+        for (float v : {-0.5f, 0.5f}) {
+            const glm::vec4 corner = box * glm::vec4(u, 0.5f, v, 1.0f);
+            ground_.minX = std::min(ground_.minX, corner.x);
+            ground_.maxX = std::max(ground_.maxX, corner.x);
+            ground_.minZ = std::min(ground_.minZ, corner.z);
+            ground_.maxZ = std::max(ground_.maxZ, corner.z);
+        }
+}
+
+float CameraFollowerFixed::EdgeShift(const engine::Vector3& position, const engine::Vector3& forward,
+                                     float fieldOfView, const engine::Vector3& target, const Ground& ground) {
+    if (!ground.known) return 0.0f;
+    const glm::vec2 flat(forward.x, forward.z);
+    const float run = glm::length(flat);
+    const float height = position.y - target.y;
+    if (run < 1e-4f || height <= 0.1f) return 0.0f;
+    const glm::vec2 f = flat / run;
+    const float pitch = std::atan2(-forward.y, run);  // below the horizon
+    const float half = engine::Mathf::Deg2Rad * fieldOfView * 0.5f;
+    // The floor's extent along the view, and where the screen's bottom and top edges meet the ground.
+    float lo = 1e9f, hi = -1e9f;
+    for (float x : {ground.minX, ground.maxX})
+        for (float z : {ground.minZ, ground.maxZ}) {
+            lo = std::min(lo, f.x * x + f.y * z);
+            hi = std::max(hi, f.x * x + f.y * z);
+        }
+    lo -= kEdgeMargin;
+    hi += kEdgeMargin;
+    const float here = f.x * position.x + f.y * position.z;
+    const float aim = f.x * target.x + f.y * target.z;
+    float shift = 0.0f;
+    const float down = pitch + half;
+    if (down < engine::Mathf::PI * 0.5f) {
+        const float bottom = here + height / std::tan(down);
+        if (bottom < lo && bottom < aim) shift += std::min(lo - bottom, 0.5f * (aim - bottom));
+    }
+    const float up = pitch - half;
+    if (up > engine::Mathf::Deg2Rad * 5.0f) {
+        const float top = here + height / std::tan(up);
+        if (top > hi && top > aim) shift -= std::min(top - hi, 0.5f * (top - aim));
+    }
+    return shift;
+}
 
 CameraFollowerFixed::Framing CameraFollowerFixed::FramingFor(float fieldOfView) {
     const float asked = std::clamp(fieldOfView, 1.0f, 170.0f);
@@ -62,7 +121,12 @@ void CameraFollowerFixed::Apply() {
 void CameraFollowerFixed::LateUpdate() {
     Apply();
     if (!target) return;
-    const engine::Vector3 goal = target->transform().position() + offset * FramingFor(current_).distance;
+    const Framing framing = FramingFor(current_);
+    const engine::Vector3 feet = target->transform().position();
+    engine::Vector3 goal = feet + offset * framing.distance;
+    const engine::Vector3 forward = engine::Vec3::Normalized(-offset);
+    const float shift = EdgeShift(goal, forward, framing.fieldOfView, feet, ground_);
+    goal += engine::Vector3(forward.x, 0.0f, forward.z) / std::max(1e-4f, std::hypot(forward.x, forward.z)) * shift;
     const float k = 1.0f - std::exp(-smoothing * engine::Time::deltaTime());
     const engine::Vector3 here = transform().position();
     transform().SetPosition(here + (goal - here) * k);

@@ -5,6 +5,9 @@
 // distance within [kMinDistance, kMaxDistance] times the offset, so a narrow zoom moves the camera
 // closer instead of filling the screen with the character, and a wide one never shows the horizon.
 // Without a target the camera keeps its place and takes the asked field of view as it is.
+// Near the arena's edge the shot slides along the view (at most half-way from the screen's edge to
+// the target) so that the floor, not the meadow round it, fills the bottom and the top of the
+// screen: a seeker counting down beside the outer wall is shot over the arena, not over the wall.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -23,6 +26,7 @@ public:
     static constexpr float kMinDistance = 1.0f;
     static constexpr float kMaxDistance = 1.2f;
     static constexpr float kFocusHeight = 1.0f;  // metres above the target's feet the shot is about
+    static constexpr float kEdgeMargin = 0.8f;   // metres of ground past the arena's floor a shot may show
 
     engine::Ref<engine::GameObject> target;
     engine::Vector3 offset{0.0f, 11.5f, -7.5f};  // metres from the target, world axes
@@ -45,13 +49,27 @@ public:
         float distance;
     };
     static Framing FramingFor(float fieldOfView);
+    // The arena's floor, x and z extents in the world: the ground a shot should stay over. Found
+    // (the active object named "Floor") when a target is set; a level change sets a new target.
+    struct Ground {
+        bool known = false;
+        float minX = 0.0f, maxX = 0.0f, minZ = 0.0f, maxZ = 0.0f;
+    };
+    void SetGround(const Ground& ground) { ground_ = ground; }
+    const Ground& ground() const { return ground_; }
+    // How far along the view's horizontal direction the camera at `position` (looking along
+    // `forward`, a lens of `fieldOfView` degrees) slides so its shot of `target` stays over `ground`.
+    static float EdgeShift(const engine::Vector3& position, const engine::Vector3& forward, float fieldOfView,
+                           const engine::Vector3& target, const Ground& ground);
     // The zoom between the last asked one and the one before, as the tween has it now.
     float currentZoom() const { return current_; }
 
 private:
     engine::Camera* Cam() const;
     void Apply();
+    void FindGround();
     float current_ = 80.0f;
+    Ground ground_;
 };
 
 }  // namespace hideseek

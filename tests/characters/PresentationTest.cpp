@@ -62,8 +62,8 @@ TEST_F(PresentationTest, AnAccessoryIndexOutsideTheListShowsNone) {
     for (const auto& a : acc->accessories) EXPECT_FALSE(a->activeSelf());
 }
 
-// The name goes over the head of the model the character wears, a tall one's as a short one's, and
-// moves with the model when the character is dressed again.
+// The name goes over the head of the model the character wears, a tall one's as a short one's, a
+// grown one's too, and moves with the model when the character is dressed again.
 TEST_F(PresentationTest, TheNameLabelFloatsJustOverTheHeadOfEachModel) {
     content::RosterData roster = SmallRoster();
     roster.characters[0].look.height = 0.9f;
@@ -72,16 +72,21 @@ TEST_F(PresentationTest, TheNameLabelFloatsJustOverTheHeadOfEachModel) {
     auto* character = Character<MovementController>("Hider", {3.0f, 0.0f, 0.0f}, role::npc, behavior::hider);
     character->Initialize();
     ASSERT_TRUE(character->nameContainer);
-    for (int model : {0, 1, 0}) {
-        SCOPED_TRACE(model);
-        character->RefreshCharacter(model);
+    struct Case {
+        int model;
+        float grown;  // the character's scale, as a seeker's size tween leaves it
+    };
+    for (const Case c : {Case{0, 1.0f}, Case{1, 1.0f}, Case{0, 1.6f}}) {
+        SCOPED_TRACE(c.model);
+        character->RefreshCharacter(c.model);
+        character->transform().localScale = Vector3(c.grown);
         scene.Step(0.02f);
         const engine::Transform* head = character->ModelInfo()->transform().Find("Head");
         ASSERT_NE(head, nullptr);
         auto* label = character->nameContainer->GetComponent<engine::WorldLabel>();
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->Shown());
-        const float above = label->transform().position().y - head->position().y;
+        const float above = label->Anchor().y - head->position().y;
         EXPECT_GT(above, 0.3f) << "the name sits on the head";
         EXPECT_LT(above, 1.0f) << "the name floats far above the head";
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -18,6 +19,16 @@ public:
     bool emphasised = false;       // drawn larger, with a pointer under it (the player's own)
     bool showThroughWalls = false;  // false: hidden while a wall stands between it and the camera
     Ref<MeshRenderer> follows;
+    // With `over` set, the label stands `gap` metres over the top of that shape (a head), wherever
+    // the shape is and however it is scaled; otherwise at the label's own object.
+    Ref<MeshRenderer> over;
+    float gap = 0.45f;
+
+    Vector3 Anchor() const {
+        if (!over) return transform().position();
+        const Transform& t = over->transform();
+        return t.position() + Vector3(0.0f, over->offset.y * t.lossyScale().y + over->scale.y * 0.5f * t.lossyScale().y + gap, 0.0f);
+    }
 
     bool Shown() const {
         if (!isActiveAndEnabled() || text.empty()) return false;
