@@ -1,6 +1,7 @@
 #include "app/UiDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <imgui.h>
@@ -331,10 +332,24 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             const std::string caption = button->label && !button->label->text.empty() ? button->label->text : node.name;
             ImGui::BeginDisabled(!button->IsInteractable());
             ImGui::PushFont(UiStyle::Font(inBar ? UiStyle::FontSize::Body : UiStyle::FontSize::Label));
-            const float width = inBar ? 0.0f : std::min(kButtonWidth * s, ImGui::GetIO().DisplaySize.x - 80.0f * s);
-            const bool clicked = ImGui::Button(caption.c_str(), {width, (inBar ? 0.75f : 1.0f) * kButtonHeight * s});
+            const float height = (inBar ? 0.75f : 1.0f) * kButtonHeight * s;
+            // An icon sits at the button's left end: the caption starts after it, and the button
+            // widens (up to the screen) rather than let the two overlap.
+            const bool withIcon = UiStyle::IconFor(caption) != UiStyle::Icon::None;
+            std::string shown = caption;
+            float width = inBar ? 0.0f : kButtonWidth * s;
+            if (withIcon) {
+                const float iconRoom = height * 0.55f * 1.6f;
+                const float space = std::max(1.0f, ImGui::CalcTextSize(" ").x);
+                shown = std::string(static_cast<size_t>(std::ceil(iconRoom / space)), ' ') + caption;
+                const float needed = ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f + iconRoom * 0.5f;
+                width = std::max(width, needed);
+            }
+            if (!inBar) width = std::min(width, ImGui::GetIO().DisplaySize.x - 80.0f * s);
+            const std::string label = shown + "##" + caption;
+            const bool clicked = ImGui::Button(label.c_str(), {width, height});
             ImGui::PopFont();
-            if (UiStyle::IconFor(caption) != UiStyle::Icon::None) {
+            if (withIcon) {
                 const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
                 const float size = (max.y - min.y) * 0.55f;
                 UiStyle::DrawIcon(ImGui::GetWindowDrawList(), UiStyle::IconFor(caption),
