@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
@@ -653,9 +654,17 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(programs_[kEffects].id);
 
-    // Back to front; neighbours that share a mesh go in one call.
+    // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
+    // rings) shapes that share a mesh go in one call. Translucent shapes less than a slice apart
+    // rarely cover each other, and when they do they are of one character in one look.
     auto drawSorted = [&](std::vector<Item>& items) {
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        constexpr float kBlendSlice = 1.0f;
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            const float sa = std::floor(a.distance / kBlendSlice), sb = std::floor(b.distance / kBlendSlice);
+            if (sa != sb) return sa > sb;
+            if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+            return a.distance > b.distance;
+        });
         std::vector<Instance> run;
         for (size_t i = 0; i < items.size();) {
             size_t j = i;
