@@ -339,10 +339,11 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             std::string shown = caption;
             float width = inBar ? 0.0f : kButtonWidth * s;
             if (withIcon) {
-                const float iconRoom = height * 0.55f * 1.6f;
+                // The icon spans 0.5 to 1.5 icon sizes from the left end.
+                const float iconRoom = height * 0.55f * 1.5f + 4.0f * s - ImGui::GetStyle().FramePadding.x;
                 const float space = std::max(1.0f, ImGui::CalcTextSize(" ").x);
-                shown = std::string(static_cast<size_t>(std::ceil(iconRoom / space)), ' ') + caption;
-                const float needed = ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f + iconRoom * 0.5f;
+                shown = std::string(static_cast<size_t>(std::ceil(std::max(0.0f, iconRoom) / space)), ' ') + caption;
+                const float needed = ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f;
                 width = std::max(width, needed);
             }
             if (!inBar) width = std::min(width, ImGui::GetIO().DisplaySize.x - 80.0f * s);
