@@ -33,7 +33,7 @@ public:
         bool stats = false;
         // With `screenshot`: where the floor and the player's ring show in it, as JSON (ShotProbe).
         std::string shotInfo;
-        int msaa = 4;  // samples per pixel of the 3D view (0: none)
+        int msaa = -1;  // samples per pixel of the 3D view (0: none; < 0: 4, none on software OpenGL)
     };
     // Returns the process exit status (a runner status when the autoplay stops on a fault).
     static int Run(const Options& options, const content::ContentLibrary& content);

@@ -12,6 +12,12 @@
 
 namespace hideseek::app {
 
+bool Window::IsSoftwareRenderer(std::string_view renderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "SWR", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 std::unique_ptr<Window> Window::Open(const Options& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         spdlog::error("Cannot start the video system: {}", SDL_GetError());
@@ -22,9 +28,11 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const bool msaa = options.msaa > 1;
+    const bool automatic = options.msaa < 0;
+    const int samples = automatic ? kAutoSamples : options.msaa;
+    const bool msaa = samples > 1;
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa ? options.msaa : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa ? samples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -50,6 +58,19 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(sdlWindow, gl);
+    if (automatic && msaa) {
+        // A software rasteriser spends about twice the time on a multisampled frame (2 samples cost
+        // as much as 4): there the window goes without.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (IsSoftwareRenderer(renderer ? renderer : "")) {
+            spdlog::info("Software OpenGL ({}): no multisampling (--msaa asks for it)", renderer);
+            SDL_GL_DeleteContext(gl);
+            SDL_DestroyWindow(sdlWindow);
+            Options plain = options;
+            plain.msaa = 0;
+            return Open(plain);
+        }
+    }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
     IMGUI_CHECKVERSION();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,12 @@ public:
         std::string title = "Hide and Seek";
         bool vsync = true;
         bool hidden = false;  // for screenshots on machines without a display
-        int msaa = 4;         // samples per pixel; 0 or 1 turns multisampling off
+        int msaa = -1;        // samples per pixel; 0 or 1 turns multisampling off; < 0: kAutoSamples
+                              // unless the OpenGL is a software rasteriser, then none
     };
+    static constexpr int kAutoSamples = 4;
+    // Whether a GL_RENDERER string names a software rasteriser (Mesa's llvmpipe and the like).
+    static bool IsSoftwareRenderer(std::string_view renderer);
 
     // Null with a logged reason when no window or GL 3.3 context can be made.
     static std::unique_ptr<Window> Open(const Options& options);

@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
                    "Window, with --screenshot: write where the arena floor and the player's ring show in it (JSON)");
     cli.add_flag("--stats", game.stats,
                  "Window: print frame-time percentiles (game logic, scene drawing, UI drawing) when it closes");
-    cli.add_option("--msaa", game.msaa, "Window: antialiasing samples per pixel (0 turns it off; software GL runs faster without)")
-        ->capture_default_str()
+    cli.add_option("--msaa", game.msaa,
+                   "Window: antialiasing samples per pixel, 0 turns it off (default: 4, or 0 where OpenGL is a "
+                   "software rasteriser, which runs about twice as fast without)")
         ->check(CLI::IsMember({0, 1, 2, 4, 8}));
     cli.add_option("--width", game.width, "Window width")->capture_default_str();
     cli.add_option("--height", game.height, "Window height")->capture_default_str();
