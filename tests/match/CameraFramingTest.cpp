@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(CameraFraming, TheSeekersCountdownShowsThePlayerOverTheArenaOnEveryArena) {
-    for (int level : {0, 1, 4}) {
+    for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         BuildAtLevel(level);
         ASSERT_TRUE(Press(made.ui->BtnSeek));
