@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Time::Reset();
     engine::Random::InitState(1);
     {
-        runner::GameSession session(Content());
+        runner::GameSession session(Content(), ServicesOptions{});  // events kept in memory
         for (int i = 0; i < 10; ++i) session.Step(1.0f / 30.0f);
         (void)UiScript::Run(session, commands, 1.0f / 30.0f, error);
     }

@@ -15,6 +15,7 @@
 #include "frontend/HUD.h"
 #include "frontend/UIController.h"
 #include "progression/DailyMission.h"
+#include "progression/DailyMissionUI.h"
 #include "progression/InventoryManager.h"
 #include "progression/KeyChestManager.h"
 #include "runner/UiScript.h"
@@ -207,8 +208,12 @@ bool RoutePlayer::MenuErrand(GameplayScene& made) {
         engine::Button* b = UiScript::FindButton(name);
         return b && b->Invoke();
     };
-    // The missions panel collects what is complete as it opens; once nothing waits it is closed.
+    // The missions panel collects what is complete as it opens. A mission that completes while it
+    // is open (a collected reward's coins finish a coins mission) is collected with its row's
+    // button, as a player would; once nothing waits the panel is closed.
     if (missions && missions->PanelOpen()) {
+        for (const auto& row : missions->dailyMissionsUI)
+            if (row && Press(row->rewardCollectBtn)) return true;
         if (!missions->RewardWaiting()) Press(ui->closeDailyMission);
         return true;
     }

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "content/ContentLibrary.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "progression/DailyMission.h"
 #include "progression/DailyTimeTracker.h"
+#include "runner/GameSession.h"
 #include "runner/HeadlessRunner.h"
+#include "runner/RoutePlayer.h"
 #include "shared/PrefKeys.h"
 
 namespace {
@@ -63,6 +67,58 @@ TEST(MenuRoute, ChestsMissionsAndTheShopAreGoneThroughBetweenMatches) {
     EXPECT_NE(after.character, before.character);
     EXPECT_TRUE(keys::IsUnlocked(keys::Character, after.character));
     EXPECT_EQ(Count(after, "Characters:Character" + std::to_string(after.character) + ":Selected"), 1);
+}
+
+// A mission can finish while the missions panel is open (here a coins mission, as a coin is
+// picked up behind it); that one is collected with its row's button as a player would, and the
+// route goes on to the match instead of waiting on the open panel for good.
+TEST(MenuRoute, AMissionFinishedWhileTheMissionsPanelIsOpenIsCollectedAndPlayGoesOn) {
+    engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+    ASSERT_TRUE(Content().ok());
+    // Today: "win 2 levels" one win short, and a coins mission not begun.
+    keys::LastOpenInstanceTime(0).Set(DailyTimeTracker::FormatRoundTrip(DailyTimeTracker::Clock::now()));
+    for (MissionTypes kind : AllValues<MissionTypes>()) keys::DailyMissionKey(kind).Set(0);
+    const auto& missions = Content().missions();
+    ASSERT_EQ(missions.easy[0].type, MissionTypes::Levels);
+    ASSERT_EQ(missions.medium[1].type, MissionTypes::Coins);
+    keys::MissionEasy.Set(0);
+    keys::MissionMedium.Set(1);
+    keys::MissionHard.Set(0);
+    keys::DailyMissionKey(MissionTypes::Levels).Set(missions.easy[0].requiredAmount - 1);
+
+    runner::RunnerOptions options;
+    options.matches = 3;
+    options.seed = 3;
+    options.role = runner::PlayRole::seeker;
+    engine::Time::Reset();
+    engine::Random::InitState(options.seed);
+    ServicesOptions services;
+    services.seed = options.seed;
+    {
+        runner::GameSession session(Content(), services);
+        runner::RoutePlayer player(session, options);
+        bool finishedWhileOpen = false;
+        while (player.Frame(options.step) == runner::RoutePlayer::State::Playing) {
+            DailyMission* daily = DailyMission::instance;
+            if (finishedWhileOpen || !daily || !daily->PanelOpen()) continue;
+            ASSERT_LT(keys::DailyMissionKey(MissionTypes::Coins).Get(), missions.medium[1].requiredAmount)
+                << "the coins mission finished before the panel opened";
+            DailyMission::Report(MissionTypes::Coins, missions.medium[1].requiredAmount);
+            finishedWhileOpen = true;
+        }
+        engine::Time::SetTimeScale(1.0f);
+        ASSERT_TRUE(finishedWhileOpen) << "the missions panel never opened: the seeker won none of the matches";
+        ASSERT_EQ(player.state(), runner::RoutePlayer::State::Finished) << player.error();
+        ASSERT_EQ(player.matches().size(), 3u);
+        int collected0 = 0, collected1 = 0;
+        for (const auto& match : player.matches()) {
+            collected0 += Count(match, "DailyMission:Mission0:Collected");
+            collected1 += Count(match, "DailyMission:Mission1:Collected");
+        }
+        EXPECT_EQ(collected0, 1);
+        EXPECT_EQ(collected1, 1);
+    }
+    EXPECT_EQ(keys::MissionCollected.At(1).Get(), 1) << "the coins mission's reward is saved as collected";
 }
 
 }  // namespace

@@ -131,22 +131,29 @@ TEST_F(SaveFolderProcess, AReadOnlySaveIsPlayedOnFromItsLevelWithAWarningAndLeft
 
 // A long run killed at random moments, again and again on one save folder: each time the save
 // opens as it is (no repair, nothing moved aside), passes SQLite's integrity check, holds every
-// level the killed game had reported, and the next game resumes exactly there.
+// level the killed game had reported, and the next game resumes exactly there. A kill lands at any
+// moment: during the start, or after a random number of matches plus a random part of the next
+// one, so the eight games together play a long run through level changes and bonus levels.
 TEST_F(SaveFolderProcess, KilledAtRandomMomentsTheSaveOpensIntactWithEveryLevelReached) {
     const char* fixed = std::getenv("HIDESEEK_KILL_SEED");
     const unsigned seed = fixed != nullptr ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
     RecordProperty("kill_seed", std::to_string(seed));
-    SCOPED_TRACE("HIDESEEK_KILL_SEED=" + std::to_string(seed));
+    SCOPED_TRACE("HIDESEEK_KILL_SEED=" + std::to_string(seed) + " replays these kills");
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(0, 900);
+    std::uniform_int_distribution<int> matchesBefore(0, 5);
+    std::uniform_int_distribution<int> delayMs(0, 600);
 
     int saved = 0, reports = 0;
-    for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    for (int round = 0; round < 8; ++round) {
+        const int before = matchesBefore(random), delay = delayMs(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ": killed " + std::to_string(delay) + " ms after match " +
+                     std::to_string(before));
         const std::string roles[] = {"hider", "seeker", "arrow"};
         GameChild game(Headless("100000", std::to_string(round + 1), roles[round % 3]));
         ASSERT_TRUE(game.started());
-        game.ReadFor(std::chrono::milliseconds(delayMs(random)));
+        ASSERT_TRUE(game.ReadFor(120s, static_cast<size_t>(before))) << "the game ended early: " << game.Stderr();
+        ASSERT_GE(game.lines().size(), static_cast<size_t>(before)) << "the game is stuck: " << game.Stderr();
+        game.ReadFor(std::chrono::milliseconds(delay));
         game.Kill();
         game.Drain();  // lines printed before the kill: their matches were saved before they were printed
         ASSERT_TRUE(game.killed()) << "the game ended before the kill: " << game.Stderr();
