@@ -75,7 +75,7 @@ struct ConeScene {
     ~ConeScene() { engine::Scene::SetCurrent(nullptr); }
 
     void Move(int frame) {
-        seeker->transform().localPosition = spots[static_cast<size_t>(frame / 50) % spots.size()];
+        seeker->transform().SetLocalPosition(spots[static_cast<size_t>(frame / 50) % spots.size()]);
         seeker->transform().SetEulerAngles({0.0f, 7.0f * static_cast<float>(frame % 360), 0.0f});
     }
 
@@ -123,7 +123,7 @@ void BM_SightingTest(benchmark::State& state) {
     s.Move(0);
     engine::GameObject* target = s.scene.CreateGameObject("Target");
     target->layer = layers::Victim;
-    target->transform().localPosition = s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f};
+    target->transform().SetLocalPosition(s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f});
     target->AddComponent<engine::SphereCollider>()->radius = 0.5f;
     s.fov->FOVCheck = true;
     for (auto _ : state) {
@@ -153,7 +153,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         go->layer = side == hideseek::behavior::hider ? layers::Victim : layers::Default;
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
         engine::NavMeshHit onMesh;
-        go->transform().localPosition = engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at;
+        go->transform().SetLocalPosition(engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         go->AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};

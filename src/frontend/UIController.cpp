@@ -973,7 +973,7 @@ void UIController::ShowAdNotLoadedOverlay() {
     if (!adNotLoadedOverlay) return;
     engine::Transform& t = adNotLoadedOverlay->transform();
     adNotLoadedOverlay->SetActive(true);
-    t.localScale = {0.0f, 0.0f, 0.0f};
+    t.SetLocalScale({0.0f, 0.0f, 0.0f});
     // Real time: a rewarded request may come while the game is paused.
     engine::Tween::Scale(t, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true).SetTarget(adNotLoadedOverlay.get());
     RestAdsOverly(0.5f);

@@ -281,7 +281,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     tmpl->tag = "Enemy";
     tmpl->layer = 9;
     auto* eye = scene.CreateGameObject("eye", &tmpl->transform());
-    eye->transform().localPosition = {0, 1.5f, 0.2f};
+    eye->transform().SetLocalPosition({0, 1.5f, 0.2f});
     auto* link = tmpl->AddComponent<Linked>();
     link->inside = eye;
     link->outside = elsewhere;
@@ -289,7 +289,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     eye->AddComponent<Linked>()->value = 7;
 
     auto* holder = scene.CreateGameObject("holder");
-    holder->transform().localPosition = {10, 0, 0};
+    holder->transform().SetLocalPosition({10, 0, 0});
     GameObject* copy = Instantiate(*tmpl, &holder->transform());
     EXPECT_EQ(copy->name, "enemy(Clone)");
     EXPECT_EQ(copy->tag, "Enemy");
@@ -341,8 +341,8 @@ TEST_F(SceneTest, FindAndGetComponentHelpers) {
 
 TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     auto* a = scene.CreateGameObject("a");
-    a->transform().localPosition = {5, 0, 0};
-    a->transform().localRotation = Quat::Euler(0, 90, 0);
+    a->transform().SetLocalPosition({5, 0, 0});
+    a->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
     auto* b = scene.CreateGameObject("b");
     b->transform().SetPosition({1, 2, 3});
     b->transform().SetParent(&a->transform());

@@ -120,7 +120,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsAndComponentsAsTheyAreNow) {
     Steps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     // Moved by its transform between steps, as a tween would.
-    box->transform().localPosition = {3, 0, 5};
+    box->transform().SetLocalPosition({3, 0, 5});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
     // Resized, made, deactivated and re-layered without a step in between.
@@ -142,7 +142,7 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     auto* rb = root->AddComponent<Rigidbody>();
     rb->isKinematic = true;
     GameObject* child = scene.CreateGameObject("child", &root->transform());
-    child->transform().localPosition = {0, 0, 1};
+    child->transform().SetLocalPosition({0, 0, 1});
     child->AddComponent<SphereCollider>()->radius = 0.5f;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -151,7 +151,7 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_EQ(hit.transform, &root->transform());
     // The body moves; its child collider is found where it now is.
-    root->transform().localPosition = {4, 0, 5};
+    root->transform().SetLocalPosition({4, 0, 5});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}));
 }
