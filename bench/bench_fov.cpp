@@ -85,15 +85,28 @@ struct ConeScene {
     std::vector<Vector3> spots;
 };
 
+// FNV-1a over the bytes of the first frames' vertices: equal between two builds when they draw
+// the same cone to the bit.
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 void BM_ConeDraw(benchmark::State& state) {
     ConeScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int frame = 0;
+    uint64_t hash = 14695981039346656037ull;
     for (auto _ : state) {
         s.Move(frame++);
         s.fov->DrawFieldOfView();
-        benchmark::DoNotOptimize(s.fov->viewMesh->vertices.data());
+        const auto& v = s.fov->viewMesh->vertices;
+        if (frame <= 720) hash = HashBytes(hash, v.data(), v.size() * sizeof v[0]);
+        benchmark::DoNotOptimize(v.data());
     }
     state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
+    // The low 48 bits, exactly representable in the counter's double.
+    state.counters["vertex_hash"] = static_cast<double>(frame >= 720 ? hash & 0xffffffffffffull : 0);
 }
 
 // The rays of the default cone (no edge bisection), each through the physics query.

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
@@ -62,7 +63,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation_ = glm::normalize(localRotation_ * Quat::Euler(eulerDegrees));
+    // Objects turned by the same angles one after another (every spinning coin of a frame) share
+    // the turn's quaternion: the same bits in give the same bits out.
+    thread_local Vector3 lastDegrees{0.0f};
+    thread_local Quaternion lastTurn = Quat::Euler(lastDegrees);
+    if (std::memcmp(&lastDegrees, &eulerDegrees, sizeof lastDegrees) != 0) {
+        lastTurn = Quat::Euler(eulerDegrees);
+        lastDegrees = eulerDegrees;
+    }
+    localRotation_ = glm::normalize(localRotation_ * lastTurn);
     Touch();
 }
 
