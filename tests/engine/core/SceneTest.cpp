@@ -363,6 +363,34 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     EXPECT_EQ(off->transform().parent(), nullptr);
 }
 
+TEST_F(SceneTest, WatchedTransformsAreListedOnceWhenTheyMoveUntilTheListIsTaken) {
+    auto* a = scene.CreateGameObject("a");
+    auto* b = scene.CreateGameObject("b");
+    auto* quiet = scene.CreateGameObject("quiet");
+    auto* gone = scene.CreateGameObject("gone");
+    for (auto* go : {a, b, gone}) go->transform().Watch();
+    std::vector<Transform*> moved;
+
+    // Every kind of change lists the transform, once, in the order of the first changes.
+    b->transform().Rotate({0, 10, 0});
+    a->transform().SetLocalScale({2, 2, 2});
+    b->transform().SetLocalPosition({1, 0, 0});
+    quiet->transform().SetLocalPosition({3, 0, 0});  // not watched
+    scene.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&b->transform(), &a->transform()}));
+    scene.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
+
+    a->transform().SetParent(&quiet->transform(), false);  // new parent, same local values
+    b->transform().SetEulerAngles({0, 45, 0});
+    gone->transform().SetPosition({0, 0, 9});
+    // A destroyed transform leaves the list with its object.
+    scene.Destroy(gone);
+    scene.Step(0.0f);
+    scene.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&a->transform(), &b->transform()}));
+}
+
 TEST_F(SceneTest, DestroyFromCallbacksIsSafe) {
     struct Killer : Component {
         Ref<GameObject> victim;

@@ -156,6 +156,35 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     EXPECT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(PhysicsQueryTest, QueriesFollowEveryTransformAboveACollider) {
+    // A wall two levels under a level root, queried between moves with no step or sync call.
+    GameObject* root = Object("root", {0, 0, 0});
+    GameObject* group = scene.CreateGameObject("group", &root->transform());
+    GameObject* other = Object("other", {0, 0, 0});
+    auto* wall = Box("wall", {0, 0, 5}, {1, 1, 1});
+    wall->transform().SetParent(&group->transform(), false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    // The root moves, then turns about its up axis: the wall ends up on the -X side.
+    root->transform().SetLocalPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {0, 0, 1}));
+    root->transform().Rotate({0, -90, 0});
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {-1, 0, 0}));
+    // Moved to another parent keeping its local pose, then the old chain is destroyed.
+    other->transform().SetLocalPosition({-20, 0, 0});
+    wall->transform().SetParent(&other->transform(), false);
+    scene.Destroy(root);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {-1, 0, 0}));
+    EXPECT_TRUE(Physics::Raycast({-20, 0, 0}, {0, 0, 1}));
+    // The new parent moves twice between two queries: the last pose counts.
+    other->transform().SetLocalPosition({-30, 0, 0});
+    other->transform().SetLocalPosition({-40, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({-30, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({-40, 0, 0}, {0, 0, 1}));
+}
+
 TEST_F(PhysicsQueryTest, SphereCastFindsWhatARayWouldSlipPast) {
     Capsule("post", {0.8f, 0, 5});  // radius 0.5: a ray at x = 0 passes 0.3 beside it
     RaycastHit hit;
