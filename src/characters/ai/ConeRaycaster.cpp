@@ -39,24 +39,27 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
     origin_ = origin;
     reach_ = reach;
     candidates_.clear();
+    level_.clear();
     if (!(reach > 0.0f) || !std::isfinite(reach)) return;
     // Grown a little: a hit exactly at the reach must not be lost to the rounding of the
     // overlap's closest-point distance.
     const float sphere = reach * 1.001f + 1e-3f;
     engine::Physics::OverlapSphereNonAlloc(origin, sphere, overlap_, layerMask, q);
+    auto within = [&](const Candidate& c, int axis) { return origin[axis] >= c.lo[axis] && origin[axis] <= c.hi[axis]; };
     for (engine::Collider* c : overlap_) {
         Candidate cand;
         cand.shape = c->WorldShape();
-        // A ray that starts inside a shape never reports it.
-        if (cand.shape.Contains(origin)) continue;
-        cand.collider = c;
-        cand.rigidbody = c->attachedRigidbody();
-        cand.id = c->creationId();
         const engine::Bounds b = cand.shape.bounds();
         const Vector3 grow = b.extents * 1e-4f + Vector3{1e-4f};
         cand.lo = b.center - b.extents - grow;
         cand.hi = b.center + b.extents + grow;
+        // A ray that starts inside a shape never reports it (outside its grown box it is not inside).
+        if (within(cand, 0) && within(cand, 1) && within(cand, 2) && cand.shape.Contains(origin)) continue;
+        cand.collider = c;
+        cand.rigidbody = c->attachedRigidbody();
+        cand.id = c->creationId();
         candidates_.push_back(cand);
+        if (within(cand, 1)) level_.push_back(cand);
     }
 }
 
@@ -81,7 +84,8 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     const Candidate* best = nullptr;
     float bestT = 0.0f;
     Vector3 bestNormal{0.0f};
-    for (const Candidate& c : candidates_) {
+    // The slab test rejects every other box for a ray with no height change.
+    for (const Candidate& c : dir.y == 0.0f ? level_ : candidates_) {
         const float limit = best ? bestT : maxDistance;
         if (!SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)) continue;
         float t;
