@@ -75,6 +75,9 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     // The same unit direction Physics::Raycast makes, so the shape tests see the same floats.
     if (maxDistance > reach_) maxDistance = reach_;
     if (!(maxDistance > 0.0f)) return false;
+    // The slab test rejects every other box for a ray with no height change.
+    const std::vector<Candidate>& boxes = direction.y == 0.0f ? level_ : candidates_;
+    if (boxes.empty()) return false;  // nothing within reach: a miss, whatever the direction
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return false;
     const Vector3 dir = direction / len;
@@ -84,8 +87,7 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     const Candidate* best = nullptr;
     float bestT = 0.0f;
     Vector3 bestNormal{0.0f};
-    // The slab test rejects every other box for a ray with no height change.
-    for (const Candidate& c : dir.y == 0.0f ? level_ : candidates_) {
+    for (const Candidate& c : boxes) {
         const float limit = best ? bestT : maxDistance;
         if (!SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)) continue;
         float t;
