@@ -33,6 +33,26 @@ bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& i
     return true;
 }
 
+// SegmentMeetsBox for a ray with no height change from inside the box's height: the y slab holds
+// the whole ray, so only x and z can cut it.
+bool FlatSegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& inv, float length, const Vector3& lo,
+                         const Vector3& hi) {
+    float tNear = 0.0f, tFar = length;
+    for (int i = 0; i < 3; i += 2) {
+        if (dir[i] == 0.0f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float t1 = (lo[i] - origin[i]) * inv[i];
+        float t2 = (hi[i] - origin[i]) * inv[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) tNear = t1;
+        if (t2 < tFar) tFar = t2;
+        if (tNear > tFar) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask, engine::QueryTriggerInteraction q) {
@@ -56,7 +76,6 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
         // A ray that starts inside a shape never reports it (outside its grown box it is not inside).
         if (within(cand, 0) && within(cand, 1) && within(cand, 2) && cand.shape.Contains(origin)) continue;
         cand.collider = c;
-        cand.rigidbody = c->attachedRigidbody();
         cand.id = c->creationId();
         candidates_.push_back(cand);
         if (within(cand, 1)) level_.push_back(cand);
@@ -76,7 +95,8 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     if (maxDistance > reach_) maxDistance = reach_;
     if (!(maxDistance > 0.0f)) return false;
     // The slab test rejects every other box for a ray with no height change.
-    const std::vector<Candidate>& boxes = direction.y == 0.0f ? level_ : candidates_;
+    const bool flat = direction.y == 0.0f;
+    const std::vector<Candidate>& boxes = flat ? level_ : candidates_;
     if (boxes.empty()) return false;  // nothing within reach: a miss, whatever the direction
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return false;
@@ -89,7 +109,9 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     Vector3 bestNormal{0.0f};
     for (const Candidate& c : boxes) {
         const float limit = best ? bestT : maxDistance;
-        if (!SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)) continue;
+        if (!(flat ? FlatSegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)
+                   : SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)))
+            continue;
         float t;
         Vector3 n;
         if (!c.shape.Raycast(origin_, dir, limit, t, n)) continue;
@@ -104,6 +126,10 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
         hit->normal = bestNormal;
         hit->distance = bestT;
         hit->collider = best->collider;
+        if (!best->rigidbodyFound) {  // looked up once per candidate, on its first hit
+            best->rigidbody = best->collider->attachedRigidbody();
+            best->rigidbodyFound = true;
+        }
         hit->rigidbody = best->rigidbody;
         hit->transform = hit->rigidbody ? &hit->rigidbody->transform() : &best->collider->transform();
     }

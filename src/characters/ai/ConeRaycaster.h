@@ -39,7 +39,8 @@ private:
     struct Candidate {
         engine::ColliderShape shape;
         engine::Collider* collider = nullptr;
-        engine::Rigidbody* rigidbody = nullptr;
+        mutable engine::Rigidbody* rigidbody = nullptr;  // attachedRigidbody(), once rigidbodyFound
+        mutable bool rigidbodyFound = false;
         uint64_t id = 0;
         // The shape's world AABB, slightly grown so rounding never rejects a true hit.
         engine::Vector3 lo{0.0f}, hi{0.0f};
