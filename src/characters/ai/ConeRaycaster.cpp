@@ -114,7 +114,8 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
             continue;
         float t;
         Vector3 n;
-        if (!c.shape.Raycast(origin_, dir, limit, t, n)) continue;
+        // Begin left out the shapes that hold the origin.
+        if (!c.shape.RaycastFromOutside(origin_, dir, limit, t, n)) continue;
         if (best && (t > bestT || (t == bestT && c.id > best->id))) continue;
         best = &c;
         bestT = t;
