@@ -14,31 +14,13 @@ using engine::Vector3;
 namespace {
 
 // Whether the segment origin + dir * [0, length] meets the box [lo, hi] (slab test); inv holds
-// 1 / dir per axis, made once per ray.
+// 1 / dir per axis, made once per ray. A flat ray (no height change) from within the box's height
+// lies inside the y slab whole, so only x and z can cut it.
+template <bool kFlat>
 bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& inv, float length, const Vector3& lo,
                      const Vector3& hi) {
     float tNear = 0.0f, tFar = length;
-    for (int i = 0; i < 3; ++i) {
-        if (dir[i] == 0.0f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
-            continue;
-        }
-        float t1 = (lo[i] - origin[i]) * inv[i];
-        float t2 = (hi[i] - origin[i]) * inv[i];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tNear) tNear = t1;
-        if (t2 < tFar) tFar = t2;
-        if (tNear > tFar) return false;
-    }
-    return true;
-}
-
-// SegmentMeetsBox for a ray with no height change from inside the box's height: the y slab holds
-// the whole ray, so only x and z can cut it.
-bool FlatSegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& inv, float length, const Vector3& lo,
-                         const Vector3& hi) {
-    float tNear = 0.0f, tFar = length;
-    for (int i = 0; i < 3; i += 2) {
+    for (int i = 0; i < 3; i += kFlat ? 2 : 1) {
         if (dir[i] == 0.0f) {
             if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
             continue;
@@ -109,8 +91,8 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     Vector3 bestNormal{0.0f};
     for (const Candidate& c : boxes) {
         const float limit = best ? bestT : maxDistance;
-        if (!(flat ? FlatSegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)
-                   : SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)))
+        if (!(flat ? SegmentMeetsBox<true>(origin_, dir, inv, limit, c.lo, c.hi)
+                   : SegmentMeetsBox<false>(origin_, dir, inv, limit, c.lo, c.hi)))
             continue;
         float t;
         Vector3 n;
