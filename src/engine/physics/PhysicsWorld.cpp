@@ -732,7 +732,6 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     s.center = c.center;
     const ColliderShape shape = c.WorldShape();
     Restamp(s.chain, t, ci);
-    if (s.owner < 0 && !s.moved) mobileDirty = true;  // its resting stamps are stale
     const bool resized = !SameDimensions(shape, s.world);
     s.world = shape;
     if (resized) {
