@@ -2,8 +2,10 @@
 // (default cone: 2 x 91 rays), the same rays cast one by one through Physics::Raycast for the
 // ratio, one sighting test, and whole frames with 6 and 40 computer characters (hiders and one
 // seeker on the first arena's navmesh, with physics, the crowd and the cone).
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -75,7 +77,7 @@ struct ConeScene {
     ~ConeScene() { engine::Scene::SetCurrent(nullptr); }
 
     void Move(int frame) {
-        seeker->transform().localPosition = spots[static_cast<size_t>(frame / 50) % spots.size()];
+        seeker->transform().SetLocalPosition(spots[static_cast<size_t>(frame / 50) % spots.size()]);
         seeker->transform().SetEulerAngles({0.0f, 7.0f * static_cast<float>(frame % 360), 0.0f});
     }
 
@@ -85,13 +87,65 @@ struct ConeScene {
     std::vector<Vector3> spots;
 };
 
+// FNV-1a over the bytes of the first frames' vertices: equal between two builds when they draw
+// the same cone to the bit.
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 void BM_ConeDraw(benchmark::State& state) {
     ConeScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int frame = 0;
+    uint64_t hash = 14695981039346656037ull;
     for (auto _ : state) {
         s.Move(frame++);
         s.fov->DrawFieldOfView();
-        benchmark::DoNotOptimize(s.fov->viewMesh->vertices.data());
+        const auto& v = s.fov->viewMesh->vertices;
+        if (frame <= 720) hash = HashBytes(hash, v.data(), v.size() * sizeof v[0]);
+        benchmark::DoNotOptimize(v.data());
+    }
+    state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
+    // The low 48 bits, exactly representable in the counter's double.
+    state.counters["vertex_hash"] = static_cast<double>(frame >= 720 ? hash & 0xffffffffffffull : 0);
+}
+
+// The floor of a cone's sweeps: for the rays of the default cone's outer sweep (91, the second
+// sweep takes their points), only the slab test of each ray against the bounding box of every
+// obstruction within reach, the boxes taken once per frame as the cone takes its candidates. No
+// exact shape test, no hit kept, no points, no mesh: what no cone can go below.
+void BM_ConeSlabFloor(benchmark::State& state) {
+    ConeScene s(static_cast<int>(state.range(0)), 0);
+    int frame = 0;
+    std::vector<engine::Collider*> near;
+    std::vector<std::pair<Vector3, Vector3>> boxes;
+    const uint32_t mask = engine::LayerMask::Bit(layers::Wall);
+    int met = 0;
+    for (auto _ : state) {
+        s.Move(frame++);
+        const Vector3 origin = s.seeker->transform().position();
+        const float yaw = s.seeker->transform().eulerAngles().y;
+        engine::Physics::OverlapSphereNonAlloc(origin, 3.0f, near, mask);
+        boxes.clear();
+        for (engine::Collider* c : near) {
+            const engine::Bounds b = c->bounds();
+            boxes.emplace_back(b.center - b.extents, b.center + b.extents);
+        }
+        for (int i = 0; i <= 90; ++i) {
+            const float a = (yaw - 45.0f + static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+            const Vector3 dir{std::sin(a), 0.0f, std::cos(a)};
+            const Vector3 inv{1.0f / dir.x, 0.0f, 1.0f / dir.z};
+            for (const auto& [lo, hi] : boxes) {
+                if (origin.y < lo.y || origin.y > hi.y) continue;
+                float t1 = (lo.x - origin.x) * inv.x, t2 = (hi.x - origin.x) * inv.x;
+                float t3 = (lo.z - origin.z) * inv.z, t4 = (hi.z - origin.z) * inv.z;
+                const float tNear = std::max({0.0f, std::min(t1, t2), std::min(t3, t4)});
+                const float tFar = std::min({3.0f, std::max(t1, t2), std::max(t3, t4)});
+                met += tNear <= tFar ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(met);
     }
     state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
 }
@@ -123,7 +177,7 @@ void BM_SightingTest(benchmark::State& state) {
     s.Move(0);
     engine::GameObject* target = s.scene.CreateGameObject("Target");
     target->layer = layers::Victim;
-    target->transform().localPosition = s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f};
+    target->transform().SetLocalPosition(s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f});
     target->AddComponent<engine::SphereCollider>()->radius = 0.5f;
     s.fov->FOVCheck = true;
     for (auto _ : state) {
@@ -153,7 +207,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         go->layer = side == hideseek::behavior::hider ? layers::Victim : layers::Default;
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
         engine::NavMeshHit onMesh;
-        go->transform().localPosition = engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at;
+        go->transform().SetLocalPosition(engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         go->AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
@@ -208,6 +262,9 @@ void ArenaArgs(benchmark::internal::Benchmark* b, bool withEdges) {
 
 BENCHMARK(BM_ConeDraw)->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConeRaysThroughPhysics)
+    ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConeSlabFloor)
     ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SightingTest)->Unit(benchmark::kMicrosecond);

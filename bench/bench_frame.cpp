@@ -14,7 +14,7 @@ namespace {
 struct Spinner : Component {
     float angle = 0;
     void FixedUpdate() override { angle += 0.1f; }
-    void Update() override { transform().localRotation = Quat::Euler(0, angle, 0); }
+    void Update() override { transform().SetLocalRotation(Quat::Euler(0, angle, 0)); }
     void LateUpdate() override { angle = Mathf::Repeat(angle, 360.0f); }
 };
 

@@ -53,14 +53,14 @@ struct Arena {
         for (const ArenaBox& b : ArenaBoxes(innerBoxes)) {
             GameObject* go = scene.CreateGameObject("box");
             go->layer = kWallLayer;
-            go->transform().localPosition = b.center;
+            go->transform().SetLocalPosition(b.center);
             go->transform().SetEulerAngles({0, b.yaw, 0});
             go->AddComponent<BoxCollider>()->size = b.size;
         }
         for (int i = 0; i < characters; ++i) {
             GameObject* go = scene.CreateGameObject("character");
             go->layer = kCharacterLayer;
-            go->transform().localPosition = CharacterPosition(i, 0.0f);
+            go->transform().SetLocalPosition(CharacterPosition(i, 0.0f));
             auto* capsule = go->AddComponent<CapsuleCollider>();
             capsule->radius = 0.65f;
             capsule->height = 2.0f;
@@ -76,7 +76,7 @@ struct Arena {
     }
     void MoveCharacters(float t) {
         for (size_t i = 0; i < characters_.size(); ++i)
-            characters_[i]->transform().localPosition = CharacterPosition(static_cast<int>(i), t);
+            characters_[i]->transform().SetLocalPosition(CharacterPosition(static_cast<int>(i), t));
     }
 
     Scene scene{"bench"};

@@ -53,16 +53,33 @@ void BM_HelpStart(benchmark::State& state) {
 BENCHMARK(BM_HelpStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Content loaded and checked, the save opened and the whole gameplay scene built: what stands
-// before the first frame (the run stops there with --matches 0).
+// before the first frame (the run stops there with --matches 0). Every start but a save folder's
+// first finds the arenas' navmeshes kept in it; one untimed start keeps them.
 void BM_HeadlessStart(benchmark::State& state) {
     const std::string dir = "/tmp/hideseek-bench-start-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
+    const std::vector<std::string> args{"--headless", "--matches", "0", "--quiet", "--save-dir", dir};
+    if (!RunGame(args)) state.SkipWithError("hideseek --headless --matches 0 failed");
     for (auto _ : state)
-        if (!RunGame({"--headless", "--matches", "0", "--quiet", "--save-dir", dir}))
-            state.SkipWithError("hideseek --headless --matches 0 failed");
+        if (!RunGame(args)) state.SkipWithError("hideseek --headless --matches 0 failed");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first start in a new save folder: the content check builds every arena's navmesh.
+void BM_HeadlessFirstStart(benchmark::State& state) {
+    const std::string base = "/tmp/hideseek-bench-first-" + std::to_string(getpid());
+    int run = 0;
+    for (auto _ : state) {
+        const std::string dir = base + "-" + std::to_string(run++);
+        if (!RunGame({"--headless", "--matches", "0", "--quiet", "--save-dir", dir}))
+            state.SkipWithError("hideseek --headless --matches 0 failed");
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeadlessFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long ResidentKb() {
     long pages = 0, resident = 0;

@@ -18,6 +18,7 @@
 #include "content/ContentLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/prefs/Prefs.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/ReportStream.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     if (const std::string line = saveNotice.Poll(engine::PlayerPrefs::Store()); !line.empty())
         std::cerr << "hideseek: " << line << '\n';
     if (cli.count("--level") > 0) run.level = viewer.level;
+    // The arenas' navmeshes, which the content check builds, are kept for the next start.
+    engine::NavMeshCache::KeepOnDisk(folder / "navmesh");
     const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load(
         contentDir.empty() ? hideseek::content::ContentLibrary::DefaultRoot() : std::filesystem::path(contentDir));
     if (!content.ok()) {

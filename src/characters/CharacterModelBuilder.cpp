@@ -39,7 +39,7 @@ Vector3 Mix(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 MeshRenderer* Piece(engine::Scene& scene, engine::Transform& parent, const char* name, MeshRenderer::Shape shape,
                     Vector3 position, Vector3 scale, Vector3 rgb) {
     engine::GameObject* go = scene.CreateGameObject(name, &parent);
-    go->transform().localPosition = position;
+    go->transform().SetLocalPosition(position);
     auto* r = go->AddComponent<MeshRenderer>();
     r->shape = shape;
     r->scale = scale;
@@ -252,7 +252,7 @@ engine::GameObject* CharacterModelBuilder::BuildAlertSign(engine::Scene& scene, 
                                                           float height) {
     using Shape = MeshRenderer::Shape;
     engine::GameObject* root = scene.CreateGameObject("Alert", &parent);
-    root->transform().localPosition = {0.0f, height, 0.0f};
+    root->transform().SetLocalPosition({0.0f, height, 0.0f});
     const Vector3 red{1.0f, 0.15f, 0.1f};
     Piece(scene, root->transform(), "Bar", Shape::Box, {0.0f, 0.35f, 0.0f}, {0.14f, 0.45f, 0.14f}, red);
     Piece(scene, root->transform(), "Dot", Shape::Sphere, {0.0f, 0.0f, 0.0f}, {0.16f, 0.16f, 0.16f}, red);
@@ -288,7 +288,7 @@ engine::GameObject* CharacterModelBuilder::BuildMarkerRing(engine::Scene& scene,
 engine::GameObject* CharacterModelBuilder::BuildNameLabel(engine::Scene& scene, engine::Transform& parent,
                                                           float height) {
     engine::GameObject* go = scene.CreateGameObject("NameLabel", &parent);
-    go->transform().localPosition = {0.0f, height, 0.0f};
+    go->transform().SetLocalPosition({0.0f, height, 0.0f});
     go->AddComponent<engine::WorldLabel>();
     return go;
 }

@@ -37,7 +37,7 @@ CharacterPose::Pose Blend(const CharacterPose::Pose& a, const CharacterPose::Pos
 
 void CharacterPose::AddPiece(engine::GameObject& piece, Part part) {
     const engine::Transform& t = piece.transform();
-    pieces_.push_back({&piece, part, t.localPosition, t.localRotation});
+    pieces_.push_back({&piece, part, t.localPosition(), t.localRotation()});
 }
 
 void CharacterPose::OnCloned(const engine::CloneMap& map) {
@@ -157,14 +157,14 @@ void CharacterPose::Apply(const Pose& pose) {
                 const float side = p.part == Part::FootLeft ? 1.0f : -1.0f;
                 const float swing = side * pose.stride;
                 // Feet stay planted under the hips: the body's lean, roll and bob do not carry them.
-                t.localPosition = p.restPosition + engine::Vector3(0.0f, pose.air + footReach * 0.3f * std::max(0.0f, swing),
-                                                                   footReach * swing);
-                t.localRotation = AngleAxis(pose.yaw, up) * p.restRotation;
+                t.SetLocalPosition(p.restPosition + engine::Vector3(0.0f, pose.air + footReach * 0.3f * std::max(0.0f, swing),
+                                                                    footReach * swing));
+                t.SetLocalRotation(AngleAxis(pose.yaw, up) * p.restRotation);
                 continue;
             }
         }
-        t.localPosition = upper(at);
-        t.localRotation = turn * p.restRotation;
+        t.SetLocalPosition(upper(at));
+        t.SetLocalRotation(turn * p.restRotation);
     }
 }
 

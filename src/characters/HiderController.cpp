@@ -182,9 +182,9 @@ engine::Coroutine HiderController::ResetInvisibility(float duration) {
     SpeedParticleEnable();
     if (auto* animator = ModelAnimator()) animator->SetBool("FloatGhost", false);
     ThrowableDefault();
-    if (playerModel) playerModel->transform().localPosition = engine::Vector3(0.0f);
+    if (playerModel) playerModel->transform().SetLocalPosition(engine::Vector3(0.0f));
     if (playerModel_PlayerInfo && playerModel_PlayerInfo->ragdollMain)
-        playerModel_PlayerInfo->ragdollMain->transform().localPosition = engine::Vector3(0.0f);
+        playerModel_PlayerInfo->ragdollMain->transform().SetLocalPosition(engine::Vector3(0.0f));
 
     if (MatchFlag(&GameManagerFixed::isNPCSeekerXRay)) {
         XRayMaterial();
@@ -322,7 +322,7 @@ void HiderController::ResetHiderPlayer() {
     ApplyLookIndex(0, true);
     if (invisibleEffect) invisibleEffect->SetActive(false);
     gameObject().layer = layers::Victim;
-    if (playerModel) playerModel->transform().localPosition = engine::Vector3(0.0f);
+    if (playerModel) playerModel->transform().SetLocalPosition(engine::Vector3(0.0f));
     ReleaseThrowable();
     canThrow = false;
     if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(true);

@@ -98,8 +98,8 @@ void MovementController::Initialize() {
 
     if (playerModelFBX && !playerModel) {
         engine::GameObject* model = scene().Instantiate(*playerModelFBX, &transform());
-        model->transform().localPosition = engine::Vector3(0.0f);
-        model->transform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+        model->transform().SetLocalPosition(engine::Vector3(0.0f));
+        model->transform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         playerModel = model;
         if (auto* animator = model->GetComponent<engine::Animator>(); animator && animatorController)
             animator->SetController(animatorController);
@@ -247,8 +247,8 @@ void MovementController::RefreshCharacter(int current) {
         scene().Destroy(currentPlyr.get());
     }
     engine::GameObject* model = scene().Instantiate(*templ, &transform());
-    model->transform().localPosition = engine::Vector3(0.0f);
-    model->transform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    model->transform().SetLocalPosition(engine::Vector3(0.0f));
+    model->transform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     model->SetActive(true);
     currentPlyr = model;
 
@@ -299,7 +299,7 @@ void MovementController::SetCharactersAvatars(PlayerInfo* current_NPC, int npcIn
 
 void MovementController::BiggerCharacter() {
     if (BossNpc || !playerModel) return;
-    startTempTransform = playerModel->transform().localScale;
+    startTempTransform = playerModel->transform().localScale();
     float target = 0.0f;
     if (currentSkin == 1 && HiderMode()) target = 1.35f;
     else if (currentSkin >= 0 && currentSkin < static_cast<int>(allPlayers_Names.size())) target = 1.85f;
@@ -310,7 +310,7 @@ void MovementController::BiggerCharacter() {
 
 void MovementController::ResetCharacterSize() {
     sizeTween_.Kill();
-    if (playerModel) playerModel->transform().localScale = startTempTransform;
+    if (playerModel) playerModel->transform().SetLocalScale(startTempTransform);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,8 +458,8 @@ void MovementController::TargetAcquired(MovementController* target) {
 
     if (animationCage) {
         engine::Transform& cage = animationCage->transform();
-        const engine::Vector3 cageScale = cage.localScale;
-        cage.localScale = engine::Vector3(0.0f);
+        const engine::Vector3 cageScale = cage.localScale();
+        cage.SetLocalScale(engine::Vector3(0.0f));
         animationCage->SetActive(true);
         engine::Tween::LookAt(transform(), target->transform().position(), kFacingTurnSeconds);
         engine::Ref<MovementController> self(this);
@@ -587,7 +587,7 @@ void MovementController::SpeedBooster() {
     }
     if (boosterParticle) {
         boosterParticle->transform().SetParent(&transform(), false);
-        boosterParticle->transform().localPosition = {0.0f, 0.5f, 0.0f};
+        boosterParticle->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         boosterParticle->SetActive(true);
     }
     if (!isInvisible) {
@@ -668,11 +668,11 @@ void MovementController::Invisible(float /*duration*/) {
     if (throwableObject && throwablePoint && invisibleThrowable &&
         throwableObject->transform().parent() == &throwablePoint->transform()) {
         throwableObject->transform().SetParent(&invisibleThrowable->transform(), false);
-        throwableObject->transform().localPosition = engine::Vector3(0.0f);
+        throwableObject->transform().SetLocalPosition(engine::Vector3(0.0f));
     }
     if (playerModel) {
-        auto& lp = playerModel->transform().localPosition;
-        lp = {lp.x, invisibleIncrementalOffset, lp.z};
+        const engine::Vector3 lp = playerModel->transform().localPosition();
+        playerModel->transform().SetLocalPosition({lp.x, invisibleIncrementalOffset, lp.z});
     }
     SetShown(boosterParticle, false);
     SetShown(leftSkeats, false);
@@ -708,8 +708,8 @@ void MovementController::AcquireThrowable(engine::GameObject* throwable) {
     else if (throwablePoint) holder = &throwablePoint->transform();
     else holder = &transform();
     held->transform().SetParent(holder, false);
-    held->transform().localPosition = engine::Vector3(0.0f);
-    held->transform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    held->transform().SetLocalPosition(engine::Vector3(0.0f));
+    held->transform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     held->SetActive(true);
     // The player cannot see which computer hiders are armed while seeking.
     if (auto* thrown = held->GetComponent<ThrowableObject>())
@@ -798,7 +798,7 @@ void MovementController::ReleaseThrowable() {
 void MovementController::ThrowableDefault() {
     if (!throwableObject || !throwablePoint) return;
     throwableObject->transform().SetParent(&throwablePoint->transform(), false);
-    throwableObject->transform().localPosition = engine::Vector3(0.0f);
+    throwableObject->transform().SetLocalPosition(engine::Vector3(0.0f));
 }
 
 void MovementController::ThrowableRifle() {

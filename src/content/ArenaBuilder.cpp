@@ -23,8 +23,8 @@ GameObject* SolidBox(engine::Scene& scene, std::string name, Transform& parent, 
                      const Vector3& color, bool fades = true) {
     GameObject* go = scene.CreateGameObject(std::move(name), &parent);
     go->layer = layer;
-    go->transform().localPosition = box.center;
-    go->transform().localRotation = engine::Quat::Euler(0.0f, box.rotationY, 0.0f);
+    go->transform().SetLocalPosition(box.center);
+    go->transform().SetLocalRotation(engine::Quat::Euler(0.0f, box.rotationY, 0.0f));
     auto* collider = go->AddComponent<engine::BoxCollider>();
     collider->size = box.size;
     auto* look = go->AddComponent<engine::MeshRenderer>();
@@ -37,8 +37,8 @@ GameObject* SolidBox(engine::Scene& scene, std::string name, Transform& parent, 
 
 GameObject* Marker(engine::Scene& scene, std::string name, Transform& parent, const Vector3& position, float rotationY = 0.0f) {
     GameObject* go = scene.CreateGameObject(std::move(name), &parent);
-    go->transform().localPosition = position;
-    go->transform().localRotation = engine::Quat::Euler(0.0f, rotationY, 0.0f);
+    go->transform().SetLocalPosition(position);
+    go->transform().SetLocalRotation(engine::Quat::Euler(0.0f, rotationY, 0.0f));
     return go;
 }
 

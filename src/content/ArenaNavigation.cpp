@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "content/ArenaBuilder.h"
 #include "content/JsonReader.h"
@@ -61,40 +62,45 @@ engine::NavMeshSurface* CheckLevel(engine::Scene& scene, const ArenaData& arena)
 
 }  // namespace
 
-void ArenaNavigation::Prepare(const std::vector<const ArenaData*>& arenas) {
-    std::vector<std::vector<engine::NavMeshBuildSource>> inputs;
-    engine::NavMeshBuildSettings settings;
-    engine::Scene* const previous = engine::Scene::Current();
-    for (const ArenaData* arena : arenas) {
-        engine::Scene scene("navigation check");
-        engine::Scene::SetCurrent(&scene);
-        const engine::NavMeshSurface* surface = CheckLevel(scene, *arena);
-        inputs.push_back(surface->CollectSources());
-        settings = surface->settings;
-    }
-    engine::Scene::SetCurrent(previous);
-    engine::NavMeshCache::BuildAll(inputs, settings);
+std::vector<std::string> ArenaNavigation::Problems(const ArenaData& arena, const std::string& file) {
+    return ProblemsOfAll({{&arena, file}}).front();
 }
 
-std::vector<std::string> ArenaNavigation::Problems(const ArenaData& arena, const std::string& file) {
-    std::vector<std::string> problems;
-    // A scene of its own, so nothing of the caller's current scene is touched.
+std::vector<std::vector<std::string>> ArenaNavigation::ProblemsOfAll(
+    const std::vector<std::pair<const ArenaData*, std::string>>& arenas) {
+    // A scene of its own, so nothing of the caller's current scene is touched. Each arena's level
+    // root collects its own boxes only, and the scene's navigation holds one arena's mesh at a time.
     engine::Scene* const previous = engine::Scene::Current();
+    std::vector<std::vector<std::string>> all;
     {
         engine::Scene scene("navigation check");
         engine::Scene::SetCurrent(&scene);
-        engine::NavMeshSurface* surface = CheckLevel(scene, arena);
-        const std::vector<Spawn> spawns = Spawns(arena);
-        if (!surface->BuildNavMesh()) {
-            problems.push_back(FieldError(file, "", "an arena with walkable floor (no navmesh could be built)"));
-        } else {
+        std::vector<engine::NavMeshSurface*> surfaces;
+        std::vector<std::vector<engine::NavMeshBuildSource>> inputs;
+        engine::NavMeshBuildSettings settings;
+        for (const auto& entry : arenas) {
+            surfaces.push_back(CheckLevel(scene, *entry.first));
+            inputs.push_back(surfaces.back()->CollectSources());
+            settings = surfaces.back()->settings;
+        }
+        engine::NavMeshCache::BuildAll(inputs, settings);
+
+        for (size_t a = 0; a < arenas.size(); ++a) {
+            const ArenaData& arena = *arenas[a].first;
+            const std::string& file = arenas[a].second;
+            std::vector<std::string>& problems = all.emplace_back();
+            const std::vector<Spawn> spawns = Spawns(arena);
+            if (!surfaces[a]->BuildNavMesh()) {
+                problems.push_back(FieldError(file, "", "an arena with walkable floor (no navmesh could be built)"));
+                continue;
+            }
             auto& nav = scene.System<engine::NavigationSystem>();
             const Spawn& start = spawns.front();
             bool startOnMesh = true;
             for (const Spawn& s : spawns) {
                 engine::NavMeshHit hit;
-                const bool near = nav.SamplePosition(s.at, hit, 1.0f, -1) &&
-                                  Horizontal(hit.position, s.at) <= kOnMeshDistance;
+                const bool near =
+                    nav.SamplePosition(s.at, hit, 1.0f, -1) && Horizontal(hit.position, s.at) <= kOnMeshDistance;
                 if (!near) {
                     problems.push_back(FieldError(
                         file, s.path,
@@ -110,13 +116,12 @@ std::vector<std::string> ArenaNavigation::Problems(const ArenaData& arena, const
                 if (!nav.CalculatePath(start.at, s.at, -1, path) || path.status != engine::NavMeshPathStatus::PathComplete)
                     problems.push_back(FieldError(file, s.path,
                                                   "a point reachable over the navmesh from " +
-                                                      start.path.substr(0, start.path.rfind(".position")) +
-                                                      " (walled in)"));
+                                                      start.path.substr(0, start.path.rfind(".position")) + " (walled in)"));
             }
         }
     }
     engine::Scene::SetCurrent(previous);
-    return problems;
+    return all;
 }
 
 }  // namespace hideseek::content

@@ -9,6 +9,7 @@
 // bossHiderLevelObjectives (entry 4 is the boss's start) and bossSeekerLevelObjective; on the bonus
 // arena playerStart, which only has to stand on the mesh.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ArenaData.h"
@@ -23,9 +24,11 @@ public:
     // One "<file>: <field path>: expected ..." line per spawn that fails; `file` names the arena
     // file in them. The arena must have loaded (its fields checked).
     static std::vector<std::string> Problems(const ArenaData& arena, const std::string& file);
-    // Builds the navmeshes Problems will look at, for all these arenas at once on worker threads;
-    // Problems then finds them kept (engine::NavMeshCache), as the level loads of the run do.
-    static void Prepare(const std::vector<const ArenaData*>& arenas);
+    // Problems of each of these arenas (with its file), in their order: every arena's level is
+    // built once, their navmeshes together on worker threads (kept for the level loads of the run,
+    // engine::NavMeshCache), then each is checked.
+    static std::vector<std::vector<std::string>> ProblemsOfAll(
+        const std::vector<std::pair<const ArenaData*, std::string>>& arenas);
 };
 
 }  // namespace hideseek::content

@@ -111,20 +111,13 @@ ContentLibrary ContentLibrary::Load(const fs::path& root, Spawns spawns) {
 }
 
 void ContentLibrary::CheckNavigation() {
-    auto check = [&](const ArenaData& arena, const fs::path& relative) {
-        for (std::string& problem : ArenaNavigation::Problems(arena, Label(relative))) errors_.push_back(std::move(problem));
-    };
-    // Every arena's navmesh at once first; the checks then find them built.
-    std::vector<const ArenaData*> arenas;
+    std::vector<std::pair<const ArenaData*, std::string>> arenas;
     for (std::size_t l = 0; l < levels_.size(); ++l)
-        if (levelLoaded_[l]) arenas.push_back(&levels_[l]);
-    if (bonusLoaded_) arenas.push_back(&bonus_);
-    if (bossLoaded_) arenas.push_back(&boss_);
-    ArenaNavigation::Prepare(arenas);
-    for (std::size_t l = 0; l < levels_.size(); ++l)
-        if (levelLoaded_[l]) check(levels_[l], levelFiles_[l]);
-    if (bonusLoaded_) check(bonus_, "levels/bonus.json");
-    if (bossLoaded_) check(boss_, "levels/boss.json");
+        if (levelLoaded_[l]) arenas.emplace_back(&levels_[l], Label(levelFiles_[l]));
+    if (bonusLoaded_) arenas.emplace_back(&bonus_, Label("levels/bonus.json"));
+    if (bossLoaded_) arenas.emplace_back(&boss_, Label("levels/boss.json"));
+    for (std::vector<std::string>& problems : ArenaNavigation::ProblemsOfAll(arenas))
+        for (std::string& problem : problems) errors_.push_back(std::move(problem));
 }
 
 void ContentLibrary::CheckAcrossFiles(bool rosterOk, bool namesOk, bool petsOk, bool throwablesOk, bool poolOk,

@@ -116,7 +116,7 @@ std::shared_ptr<const engine::AnimatorController> PulseAnimator() {
 GameObject* ItemPreviews(Scene& scene, const std::string& name, GameObject* anchor, const std::vector<engine::Vector3>& colours,
                          const std::vector<float>& sizes, engine::MeshRenderer::Shape shape) {
     GameObject* holder = Child(scene, name, anchor);
-    holder->transform().localScale = engine::Vector3(1.0f / kCanvasUnit);
+    holder->transform().SetLocalScale(engine::Vector3(1.0f / kCanvasUnit));
     for (size_t i = 0; i < colours.size(); ++i) {
         GameObject* model = Child(scene, name + " " + std::to_string(i), holder);
         auto* mesh = model->AddComponent<engine::MeshRenderer>();
@@ -134,14 +134,14 @@ void BuildPreview(Scene& scene, const content::ContentLibrary& content, UIContro
     const auto cameras = scene.FindObjectsOfType<engine::Camera>();
     engine::Transform* eye = cameras.empty() ? nullptr : &cameras.front()->transform();
     GameObject* anchor = scene.CreateGameObject("MenuCharacterAnchor", eye);
-    anchor->transform().localPosition = kPreviewAnchor;
-    anchor->transform().localScale = engine::Vector3(kCanvasUnit);
+    anchor->transform().SetLocalPosition(kPreviewAnchor);
+    anchor->transform().SetLocalScale(engine::Vector3(kCanvasUnit));
     GameObject* holder = Child(scene, "MenuCharacter", anchor);
     holder->SetActive(false);
     ui.menuCharacter = holder;
     GameObject* parent = Child(scene, "MenuPlayer", holder);
-    parent->transform().localScale = engine::Vector3(kPreviewScale / kCanvasUnit);
-    parent->transform().localRotation = engine::Quat::Euler({0.0f, 180.0f, 0.0f});
+    parent->transform().SetLocalScale(engine::Vector3(kPreviewScale / kCanvasUnit));
+    parent->transform().SetLocalRotation(engine::Quat::Euler({0.0f, 180.0f, 0.0f}));
     ui.menu_PlyrParent = parent;
     ui.menu_PlyrAnimator = PreviewAnimator();
     for (const auto& c : content.roster().characters) ui.menu_PlayerNames.push_back(c.name);

@@ -148,7 +148,7 @@ void UIController::TogglePanel(Panel nextPanel) {
         if (mainMenuNoAdBtn && mainMenuNoAdBtn->transform().childCount() > 0) {
             const bool offer = keys::CurrentLevel.Get() > 0 && !GameManagerFixed::isFreeAdRemovePurchased &&
                                keys::NoAds.Get() == 0;
-            if (offer) mainMenuNoAdBtn->transform().localPosition = AdsPosition();
+            if (offer) mainMenuNoAdBtn->transform().SetLocalPosition(AdsPosition());
             mainMenuNoAdBtn->transform().GetChild(0)->gameObject().SetActive(offer);
         }
         if (keys::StoreUnlocked.Get() > 0) {
@@ -294,7 +294,7 @@ void UIController::UnlockStoreButtons() {
 }
 
 engine::Vector3 UIController::AdsPosition() const {
-    if (adBtnPoints.empty()) return mainMenuNoAdBtn ? mainMenuNoAdBtn->transform().localPosition : engine::Vector3(0.0f);
+    if (adBtnPoints.empty()) return mainMenuNoAdBtn ? mainMenuNoAdBtn->transform().localPosition() : engine::Vector3(0.0f);
     // The menus draw from their own generator: how often a player opens the main menu must not
     // change the match a seed replays.
     static std::mt19937 menuRandom{0x4d454e55u};
@@ -306,9 +306,9 @@ engine::Vector3 UIController::AdsPosition() const {
 
 void UIController::ShowCharacter(float height) {
     if (!menuCharacter) return;
-    engine::Vector3 p = menuCharacter->transform().localPosition;
+    engine::Vector3 p = menuCharacter->transform().localPosition();
     p.y = height;
-    menuCharacter->transform().localPosition = p;
+    menuCharacter->transform().SetLocalPosition(p);
     menuCharacter->SetActive(true);
     LoadCharacter_PopupMenu(keys::CurrentCharacter.Get());
 }
@@ -332,8 +332,8 @@ void UIController::LoadCharacter_PopupMenu(int index) {
     for (auto* info : model->GetComponentsInChildren<PlayerInfo>(true)) scene().Destroy(info);
     for (auto* receiver : model->GetComponentsInChildren<AnimationEventReceiver>(true)) scene().Destroy(receiver);
     for (auto* sphere : model->GetComponentsInChildren<engine::SphereCollider>(true)) scene().Destroy(sphere);
-    model->transform().localPosition = engine::Vector3(0.0f);
-    model->transform().localScale = engine::Vector3(1.0f);
+    model->transform().SetLocalPosition(engine::Vector3(0.0f));
+    model->transform().SetLocalScale(engine::Vector3(1.0f));
     SetLayerRecursively(model->transform(), "UI");
     if (menu_PlyrAnimator) {
         auto* animator = model->GetComponent<engine::Animator>();
@@ -402,9 +402,9 @@ void UIController::ShowCharacterGetNow(float height) {
     if (getNowName && getNowCharacter < static_cast<int>(menu_PlayerNames.size()))
         getNowName->text = "New character: " + menu_PlayerNames[static_cast<size_t>(getNowCharacter)];
     if (!menuCharacter) return;
-    engine::Vector3 p = menuCharacter->transform().localPosition;
+    engine::Vector3 p = menuCharacter->transform().localPosition();
     p.y = height;
-    menuCharacter->transform().localPosition = p;
+    menuCharacter->transform().SetLocalPosition(p);
     menuCharacter->SetActive(true);
     LoadCharacter_PopupMenu(getNowCharacter);
 }
@@ -413,9 +413,9 @@ namespace {
 // Shows child `index` of a preview holder and hides the others; the holder stands at `height`.
 void ShowPreviewChild(const engine::Ref<engine::GameObject>& holder, int index, float height) {
     if (!holder) return;
-    engine::Vector3 p = holder->transform().localPosition;
+    engine::Vector3 p = holder->transform().localPosition();
     p.y = height;
-    holder->transform().localPosition = p;
+    holder->transform().SetLocalPosition(p);
     const auto& children = holder->transform().children();
     for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().SetActive(static_cast<int>(i) == index);
     holder->SetActive(index >= 0);
@@ -973,7 +973,7 @@ void UIController::ShowAdNotLoadedOverlay() {
     if (!adNotLoadedOverlay) return;
     engine::Transform& t = adNotLoadedOverlay->transform();
     adNotLoadedOverlay->SetActive(true);
-    t.localScale = {0.0f, 0.0f, 0.0f};
+    t.SetLocalScale({0.0f, 0.0f, 0.0f});
     // Real time: a rewarded request may come while the game is paused.
     engine::Tween::Scale(t, 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true).SetTarget(adNotLoadedOverlay.get());
     RestAdsOverly(0.5f);

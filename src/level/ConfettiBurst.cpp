@@ -47,8 +47,8 @@ void ConfettiBurst::OnEnable() {
         velocity_[i] = dir * out + engine::Vector3(0.0f, up, 0.0f);
         spin_[i] = {engine::Random::Range(-540.0f, 540.0f), engine::Random::Range(-540.0f, 540.0f), 0.0f};
         engine::Transform* piece = transform().GetChild(static_cast<int>(i));
-        piece->localPosition = {0.0f, 0.3f, 0.0f};
-        piece->localRotation = engine::Quat::identity;
+        piece->SetLocalPosition({0.0f, 0.3f, 0.0f});
+        piece->SetLocalRotation(engine::Quat::identity);
     }
 }
 
@@ -64,9 +64,10 @@ void ConfettiBurst::Update() {
         engine::Transform* piece = transform().GetChild(static_cast<int>(i));
         velocity_[i].y -= gravity * dt;
         velocity_[i] *= 1.0f - std::min(1.0f, 0.8f * dt);  // air slows the paper
-        piece->localPosition += velocity_[i] * dt;
-        if (piece->localPosition.y < 0.02f) piece->localPosition.y = 0.02f;
-        piece->localRotation = piece->localRotation * engine::Quat::Euler(spin_[i] * dt);
+        engine::Vector3 at = piece->localPosition() + velocity_[i] * dt;
+        if (at.y < 0.02f) at.y = 0.02f;
+        piece->SetLocalPosition(at);
+        piece->SetLocalRotation(piece->localRotation() * engine::Quat::Euler(spin_[i] * dt));
     }
 }
 

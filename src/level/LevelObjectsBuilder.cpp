@@ -188,7 +188,7 @@ void AddCoins(engine::Scene& scene, GameObject* arena, int coinValue) {
     for (GameObject* coin : Children(group)) {
         Trigger(coin, kPickupRadius);
         GameObject* mesh = scene.CreateGameObject("Mesh", &coin->transform());
-        mesh->transform().localPosition = {0.0f, 0.5f, 0.0f};
+        mesh->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         MeshRenderer* face = Shape(mesh, MeshRenderer::Shape::Cylinder, Look("Coin"), {0.4f, 0.05f, 0.4f});
         face->look = MeshRenderer::Look::Coin;
         face->shadowRadius = 0.22f;
@@ -228,12 +228,12 @@ void AddKey(engine::Scene& scene, GameObject* arena, GameObject* templates) {
 GameObject* PowerUpPickup(engine::Scene& scene, GameObject* parent, PowerUps p, int slot, const engine::Vector3& at) {
     const std::string kind(NameOf(p));
     GameObject* go = scene.CreateGameObject("PowerUp " + kind, &parent->transform());
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     Trigger(go, kPickupRadius);
     Shape(go, MeshRenderer::Shape::Cylinder, Look("PowerUp base"), {1.1f, 0.03f, 1.1f}, {0.0f, 0.03f, 0.0f})->look =
         MeshRenderer::Look::Glow;
     GameObject* icon = scene.CreateGameObject("Icon", &go->transform());
-    icon->transform().localPosition = {0.0f, 0.8f, 0.0f};
+    icon->transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     Shape(icon, MeshRenderer::Shape::Sphere, Look("PowerUp " + kind), engine::Vector3(0.55f))->shadowRadius = 0.3f;
     auto* c = go->AddComponent<Collectables>();
     c->collectablesType = MyCollectables::powerups;
@@ -242,7 +242,7 @@ GameObject* PowerUpPickup(engine::Scene& scene, GameObject* parent, PowerUps p, 
     c->animatableMesh = icon;
 
     GameObject* bar = scene.CreateGameObject("LoadingBar", &go->transform());
-    bar->transform().localPosition = {0.0f, 1.5f, 0.0f};
+    bar->transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
     c->loadingStrip = Shape(bar, MeshRenderer::Shape::Box, Look("Hold bar"), {0.05f, 0.12f, 0.12f});
     GameObject* fill = scene.CreateGameObject("Fill", &bar->transform());
     auto* image = fill->AddComponent<engine::Image>();
@@ -265,7 +265,7 @@ void AddPowerUps(engine::Scene& scene, GameObject* arena, const content::ArenaDa
     GameObject* group = scene.CreateGameObject("PowerUps", &arena->transform());
     const auto place = [&](const std::vector<PowerUps>& list, std::vector<engine::Ref<GameObject>>& out) {
         for (size_t k = 0; k < list.size() && k < loader->allPowerupsPosition.size(); ++k) {
-            const engine::Vector3 at = loader->allPowerupsPosition[k].powerupPosition->transform().localPosition;
+            const engine::Vector3 at = loader->allPowerupsPosition[k].powerupPosition->transform().localPosition();
             out.emplace_back(PowerUpPickup(scene, group, list[k], static_cast<int>(k), at));
         }
     };
@@ -296,7 +296,7 @@ void AddThrowables(engine::Scene& scene, GameObject* arena, const content::Arena
         c->collectablesType = MyCollectables::throwables;
         for (const content::ThrowableData& t : kinds.throwables) {
             GameObject* model = ThrowableModel(scene, t, spot);
-            model->transform().localPosition = {0.0f, 0.6f, 0.0f};
+            model->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
             model->SetActive(false);
             c->throwables.emplace_back(model);
         }
@@ -340,13 +340,13 @@ GameObject* LevelObjectsBuilder::BuildCageTemplate(engine::Scene& scene, GameObj
     auto* rescue = cage->AddComponent<EscapeHider>();
 
     GameObject* label = scene.CreateGameObject("TimerTxt", &cage->transform());
-    label->transform().localPosition = {0.0f, kCageHeight + 0.4f, 0.0f};
+    label->transform().SetLocalPosition({0.0f, kCageHeight + 0.4f, 0.0f});
     auto* text = label->AddComponent<engine::Text>();
     text->text = std::string(1, '3');
     rescue->TimerTxt = text;
 
     GameObject* bar = scene.CreateGameObject("LoadingBar", &cage->transform());
-    bar->transform().localPosition = {0.0f, kCageHeight + 0.2f, 0.0f};
+    bar->transform().SetLocalPosition({0.0f, kCageHeight + 0.2f, 0.0f});
     GameObject* fill = scene.CreateGameObject("Fill", &bar->transform());
     auto* image = fill->AddComponent<engine::Image>();
     image->type = engine::Image::Type::Filled;

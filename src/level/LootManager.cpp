@@ -39,7 +39,7 @@ void LootManager::OnCollisionEnter(engine::Collision& collision) {
     GameManagerFixed* gm = GameManagerFixed::instance;
     if (gm && gm->lootSprite) {
         const engine::Vector2 at = ViewportPoint(scene(), transform().position());
-        gm->lootSprite->transform().localPosition = engine::Vector3(at.x, at.y, 0.0f);
+        gm->lootSprite->transform().SetLocalPosition(engine::Vector3(at.x, at.y, 0.0f));
         gm->lootSprite->SetActive(true);
     }
     gameObject().SetActive(false);

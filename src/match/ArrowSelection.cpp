@@ -30,7 +30,7 @@ const Vector4 kArrowColour{1.0f, 0.85f, 0.15f, 1.0f};
 MeshRenderer* ArrowPiece(engine::Scene& scene, GameObject* parent, const char* name, MeshRenderer::Shape shape,
                          Vector3 position, Vector3 scale, Vector4 colour) {
     GameObject* go = scene.CreateGameObject(name, &parent->transform());
-    go->transform().localPosition = position;
+    go->transform().SetLocalPosition(position);
     auto* mesh = go->AddComponent<MeshRenderer>();
     mesh->shape = shape;
     mesh->scale = scale;
@@ -61,7 +61,7 @@ ArrowSelection* ArrowSelection::Build(engine::Scene& scene, float reach) {
     ArrowPiece(scene, mesh, "Shaft", Shape::Box, {0.0f, 0.3f, 0.75f}, {0.32f, 0.14f, 1.5f}, kArrowColour);
     MeshRenderer* head = ArrowPiece(scene, mesh, "Head", Shape::Cone, {0.0f, 0.3f, 1.85f}, {0.9f, 0.7f, 0.14f},
                                     kArrowColour);
-    head->transform().localRotation = engine::Quat::Euler({90.0f, 0.0f, 0.0f});
+    head->transform().SetLocalRotation(engine::Quat::Euler({90.0f, 0.0f, 0.0f}));
     MeshRenderer* hub = ArrowPiece(scene, mesh, "Hub", Shape::Cylinder, {0.0f, 0.25f, 0.0f}, {0.5f, 0.08f, 0.5f},
                                    {0.95f, 0.55f, 0.1f, 1.0f});
     (void)hub;
@@ -80,7 +80,7 @@ ArrowSelection* ArrowSelection::Build(engine::Scene& scene, float reach) {
     auto* arrow = root->AddComponent<ArrowSelection>();
     arrow->mesh_Parent = mesh;
     arrow->arrow_Shadow = &shadow->gameObject();
-    arrow->default_Pos = shadow->transform().localPosition;
+    arrow->default_Pos = shadow->transform().localPosition();
     // The bursts play on after the match hides the arrow, so they stand apart from it.
     GameObject* effects = scene.CreateGameObject("ArrowEffects");
     arrow->blow_Particle = Burst(scene, effects, "Blow", {1.0f, 0.9f, 0.3f, 0.8f}, 1.4f);
@@ -91,8 +91,8 @@ ArrowSelection* ArrowSelection::Build(engine::Scene& scene, float reach) {
 
 void ArrowSelection::OnEnable() {
     if (arrow_Shadow) {
-        arrow_Shadow->transform().localPosition = default_Pos;
-        arrow_Shadow->transform().localScale = default_Scale;
+        arrow_Shadow->transform().SetLocalPosition(default_Pos);
+        arrow_Shadow->transform().SetLocalScale(default_Scale);
     }
     if (arrowBlow_Particle) arrowBlow_Particle->SetActive(false);
     if (blow_Particle) blow_Particle->SetActive(false);
@@ -179,7 +179,7 @@ void ArrowSelection::Finish() {
 }
 
 void ArrowSelection::OnDisable() {
-    transform().localRotation = engine::Quat::identity;
+    transform().SetLocalRotation(engine::Quat::identity);
     spinning = false;
 }
 

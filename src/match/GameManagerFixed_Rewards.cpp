@@ -399,7 +399,7 @@ void GameManagerFixed::SetPets() {
     const bool owned = inv && inv->IsPetOwned(current);
     if (playerPet && owned && allPets[static_cast<size_t>(current)]) {
         engine::GameObject* pet = scene().Instantiate(*allPets[static_cast<size_t>(current)], &playerPet->transform());
-        pet->transform().localPosition = engine::Vec3::zero;
+        pet->transform().SetLocalPosition(engine::Vec3::zero);
         pet->SetActive(true);
         playerOwnPet = pet;
     }
@@ -412,7 +412,7 @@ void GameManagerFixed::SetPets() {
         const int pick = engine::Random::Range(0, static_cast<int>(allPets.size()));
         if (!allPets[static_cast<size_t>(pick)]) continue;
         engine::GameObject* pet = scene().Instantiate(*allPets[static_cast<size_t>(pick)], &follower->transform());
-        pet->transform().localPosition = engine::Vec3::zero;
+        pet->transform().SetLocalPosition(engine::Vec3::zero);
         pet->SetActive(true);
         randomPets.emplace_back(pet);
         if (auto* mc = npcPlayers[k] ? npcPlayers[k]->GetComponent<MovementController>() : nullptr) {

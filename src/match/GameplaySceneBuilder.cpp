@@ -376,8 +376,8 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
 
     // Camera.
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->transform().localPosition = {0.0f, 18.0f, -12.0f};
-    cameraObject->transform().localRotation = engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 12.0f));
+    cameraObject->transform().SetLocalPosition({0.0f, 18.0f, -12.0f});
+    cameraObject->transform().SetLocalRotation(engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 12.0f)));
     cameraObject->AddComponent<engine::Camera>()->fieldOfView = 80.0f;
     out.camera = cameraObject->AddComponent<CameraFollowerFixed>();
 

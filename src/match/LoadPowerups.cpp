@@ -45,7 +45,7 @@ void LoadPowerups::PoweupsAllocation(engine::GameObject* powerup) {
     for (int i = currentPosition; i < static_cast<int>(allPowerupsPosition.size()); ++i) {
         PowerupsAllocation& slot = allPowerupsPosition[static_cast<size_t>(i)];
         if (slot.allocated) continue;
-        if (slot.powerupPosition) powerup->transform().localPosition = slot.powerupPosition->transform().localPosition;
+        if (slot.powerupPosition) powerup->transform().SetLocalPosition(slot.powerupPosition->transform().localPosition());
         slot.allocated = true;
         if (pickup) {
             const int old = pickup->currentAllocatedPoint;

@@ -174,7 +174,7 @@ void VisualEffects::ApplyRadius() {
         cameraEffect->scale = engine::Vector3(across, cameraEffect->scale.y, across);
         cameraEffect->SetEnabled(tempVisual > 0.0f);
     }
-    if (drmEffect) drmEffect->transform().localScale = engine::Vector3(std::max(across, 0.001f), 1.0f, std::max(across, 0.001f));
+    if (drmEffect) drmEffect->transform().SetLocalScale(engine::Vector3(std::max(across, 0.001f), 1.0f, std::max(across, 0.001f)));
 }
 
 void VisualEffects::SetRing(bool blue) {

@@ -416,9 +416,9 @@ void InventoryManager::LoadPreview(int index) {
     for (auto* receiver : model->GetComponentsInChildren<AnimationEventReceiver>(true)) scene().Destroy(receiver);
     for (auto* sphere : model->GetComponentsInChildren<engine::SphereCollider>(true)) scene().Destroy(sphere);
     if (menu_PlyrPos) {
-        model->transform().localPosition = menu_PlyrPos->transform().localPosition;
-        model->transform().localRotation = menu_PlyrPos->transform().localRotation;
-        model->transform().localScale = menu_PlyrPos->transform().localScale;
+        model->transform().SetLocalPosition(menu_PlyrPos->transform().localPosition());
+        model->transform().SetLocalRotation(menu_PlyrPos->transform().localRotation());
+        model->transform().SetLocalScale(menu_PlyrPos->transform().localScale());
     }
     std::function<void(engine::GameObject&)> layer = [&](engine::GameObject& go) {
         go.layer = layers::UI;
@@ -471,7 +471,7 @@ void NotEnoughCoins() {
     if (!ui->notEnoughCoins) return;
     engine::GameObject* notice = ui->notEnoughCoins.get();
     notice->SetActive(true);
-    notice->transform().localScale = engine::Vector3(0.0f);
+    notice->transform().SetLocalScale(engine::Vector3(0.0f));
     engine::Ref<UIController> keep(ui);
     engine::Tween::Scale(notice->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetTarget(notice).OnComplete([keep] {
         if (keep) keep->StartCoroutine(keep->ResetNotEnoughCoins(0.5f));

@@ -125,8 +125,8 @@ void BuildCharacterScreen(Scene& scene, const content::ContentLibrary& content, 
     inv.CharactersContainer = holder;
     inv.menu_PlyrParent = Child(scene, "Model", holder);
     GameObject* pose = Child(scene, "PreviewPose", holder);
-    pose->transform().localScale = engine::Vector3(3.0f);
-    pose->transform().localRotation = engine::Quat::Euler({0.0f, 180.0f, 0.0f});
+    pose->transform().SetLocalScale(engine::Vector3(3.0f));
+    pose->transform().SetLocalRotation(engine::Quat::Euler({0.0f, 180.0f, 0.0f}));
     inv.menu_PlyrPos = pose;
 }
 

@@ -22,7 +22,7 @@ protected:
         return CharacterModelBuilder::Build(scene, data, nullptr);
     }
     static Vector3 At(GameObject* model, const char* piece) {
-        return model->transform().Find(piece)->localPosition;
+        return model->transform().Find(piece)->localPosition();
     }
 };
 

@@ -84,7 +84,7 @@ protected:
     // Floor top at y = 0.
     GameObject* Floor() {
         GameObject* go = scene.CreateGameObject("Floor");
-        go->transform().localPosition = {0.0f, -0.5f, 0.0f};
+        go->transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
         go->AddComponent<engine::BoxCollider>()->size = {60.0f, 1.0f, 60.0f};
         return go;
     }
@@ -94,7 +94,7 @@ protected:
     T* Character(const std::string& name, Vector3 position, role r, behavior b) {
         GameObject* go = scene.CreateGameObject(name);
         go->SetActive(false);
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         T* c = go->AddComponent<T>();
         c->myRole = r;
         c->myBehavior = b;

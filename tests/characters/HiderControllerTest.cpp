@@ -138,7 +138,7 @@ TEST_F(HiderControllerTest, FreedIsInvisibleForThreeSecondsThenShowsThePowerUpsL
         EXPECT_EQ(hider->PlayerShader(), ShaderType::Invisible);
         EXPECT_EQ(BodyColour(), hider->invisibleMaterial->color);
         EXPECT_TRUE(hider->myNewBody->outline);
-        EXPECT_NEAR(hider->playerModel->transform().localPosition.y, hider->invisibleIncrementalOffset, 1e-6f);
+        EXPECT_NEAR(hider->playerModel->transform().localPosition().y, hider->invisibleIncrementalOffset, 1e-6f);
 
         Run(0.2f);
         EXPECT_EQ(hider->gameObject().layer, c.layerAfter);
@@ -147,7 +147,7 @@ TEST_F(HiderControllerTest, FreedIsInvisibleForThreeSecondsThenShowsThePowerUpsL
         EXPECT_EQ(hider->myNewBody->outline, c.outlineAfter);
         EXPECT_EQ(hider->isInvisible, c.invisibilityRunsOn);
         if (!c.invisibilityRunsOn) {
-            EXPECT_NEAR(hider->playerModel->transform().localPosition.y, 0.0f, 1e-6f);
+            EXPECT_NEAR(hider->playerModel->transform().localPosition().y, 0.0f, 1e-6f);
         }
 
         Run(4.0f);  // let the revive countdown finish before the next case
@@ -253,7 +253,7 @@ TEST_F(HiderControllerTest, LeavingTheSeekersXRayShowsPassingWallsOrInvisibility
 
 TEST_F(HiderControllerTest, AThrowableHitGivesOnlyAGroundedHiderAnImpulse) {
     GameObject* thrown = scene.CreateGameObject("Thrown");
-    thrown->transform().localPosition = {-2.0f, 0.5f, 0.0f};
+    thrown->transform().SetLocalPosition({-2.0f, 0.5f, 0.0f});
     auto* loco = hider->GetComponent<PlayerControllerNew>();
     loco->SetPlayer(false);  // no stick overriding the velocity
     for (bool grounded : {true, false}) {

@@ -21,7 +21,7 @@ protected:
     // A standing character: capsule 2 m tall on its origin, a dynamic body, the locomotion.
     PlayerControllerNew* Body(Vector3 position, bool kinematic = false) {
         GameObject* go = scene.CreateGameObject("Player");
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         auto* capsule = go->AddComponent<engine::CapsuleCollider>();
         capsule->radius = 0.5f;
         capsule->height = 2.0f;
@@ -134,7 +134,7 @@ TEST_F(LocomotionTest, GroundDistanceAtTheMinimumIsGroundedAndAtTheMaximumAirbor
 
 TEST_F(LocomotionTest, WithoutItsOwnCapsuleTheGroundCheckLeavesTheDistanceAlone) {
     GameObject* go = scene.CreateGameObject("NoCapsule");
-    go->transform().localPosition = {0.0f, 3.0f, 0.0f};
+    go->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     go->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* loco = go->AddComponent<PlayerControllerNew>();
     ASSERT_NE(go->GetComponent<engine::CapsuleCollider>(), nullptr);  // added at creation

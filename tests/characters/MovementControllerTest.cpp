@@ -64,7 +64,7 @@ TEST_F(MovementControllerTest, ContactTrackingAddsOnlyLiveOpponentsOrComputerSee
         auto make = [&](const char* n, Vector3 p, role r, behavior b, float radius) {
             GameObject* go = local.CreateGameObject(n);
             go->SetActive(false);
-            go->transform().localPosition = p;
+            go->transform().SetLocalPosition(p);
             auto* v = go->AddComponent<Visitor>();
             v->myRole = r;
             v->myBehavior = b;
@@ -85,14 +85,14 @@ TEST_F(MovementControllerTest, ContactTrackingAddsOnlyLiveOpponentsOrComputerSee
         Visitor* visitor = make("Visitor", {10.0f, 0.0f, 0.0f}, c.visitorRole, c.visitorSide, 0.0f);
         visitor->alive = c.visitorAlive;
         for (int i = 0; i < 3; ++i) local.Step(0.02f);
-        visitor->transform().localPosition = {1.0f, 0.0f, 0.0f};
+        visitor->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
         for (int i = 0; i < 3; ++i) local.Step(0.02f);
         const bool listed = !tracker->hitTargets.empty() && tracker->hitTargets.front().get() == &visitor->gameObject();
         EXPECT_EQ(listed, c.added);
         EXPECT_LE(tracker->hitTargets.size(), 1u);  // one entry per character, however many colliders touch
 
         // Leaving takes it off the list again.
-        visitor->transform().localPosition = {10.0f, 0.0f, 0.0f};
+        visitor->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
         for (int i = 0; i < 3; ++i) local.Step(0.02f);
         EXPECT_TRUE(tracker->hitTargets.empty());
         engine::Scene::SetCurrent(&scene);
@@ -108,7 +108,7 @@ TEST_F(MovementControllerTest, CaughtPlayerHiderNeverEntersTheSeekersList) {
     hider->StopAgent();  // caught
     ASSERT_FALSE(hider->CheckPlayerAlive());
     Run(0.06f);
-    hider->transform().localPosition = {1.0f, 0.0f, 0.0f};
+    hider->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
     Run(0.06f);
     EXPECT_TRUE(seeker->hitTargets.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(MovementControllerTest, ClosestPlayerIsTheNearestWithinRootFifty) {
         std::vector<GameObject*> objects;
         for (float d : c.distances) {
             GameObject* go = scene.CreateGameObject("Target");
-            go->transform().localPosition = {d, 0.0f, 0.0f};
+            go->transform().SetLocalPosition({d, 0.0f, 0.0f});
             objects.push_back(go);
             list.emplace_back(go);
         }
@@ -150,7 +150,7 @@ TEST_F(MovementControllerTest, ClosestPlayerIsTheNearestWithinRootFifty) {
 TEST_F(MovementControllerTest, ClosestPlayerDropsDestroyedEntriesAndSkipsCaughtComputerHiders) {
     auto* asker = Character<Visitor>("Asker", {0.0f, 0.0f, 0.0f}, role::npc, behavior::seeker);
     GameObject* gone = scene.CreateGameObject("Gone");
-    gone->transform().localPosition = {1.0f, 0.0f, 0.0f};
+    gone->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
     auto* caught = Character<Visitor>("Caught", {2.0f, 0.0f, 0.0f}, role::npc, behavior::hider);
     caught->alive = false;
     auto* caughtPlayer = Character<Visitor>("CaughtPlayer", {3.0f, 0.0f, 0.0f}, role::mainPlayer, behavior::hider);
@@ -213,12 +213,12 @@ TEST_F(SizeTest, ModelOneInHiderModeGrowsLessAndAnIndexPastTheEndKeepsItsSize) {
         }
         character->BiggerCharacter();
         Run(0.6f);
-        const Vector3 scale = character->playerModel->transform().localScale;
+        const Vector3 scale = character->playerModel->transform().localScale();
         EXPECT_NEAR(scale.x, c.expected, 1e-4f);
         EXPECT_NEAR(scale.y, c.expected, 1e-4f);
 
         character->ResetCharacterSize();
-        EXPECT_NEAR(character->playerModel->transform().localScale.x, 1.0f, 1e-6f);
+        EXPECT_NEAR(character->playerModel->transform().localScale().x, 1.0f, 1e-6f);
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(SizeTest, ABossKeepsItsModelAndSize) {
     EXPECT_EQ(boss->playerModel.get(), own);
     EXPECT_FALSE(boss->currentPlyr);
     EXPECT_EQ(boss->currentSkin, 0);
-    EXPECT_NEAR(own->transform().localScale.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(own->transform().localScale().x, 1.0f, 1e-6f);
 }
 
 TEST_F(MovementControllerTest, RefreshReplacesTheModelAndHandsItsLooksToTheCharacter) {
@@ -428,7 +428,7 @@ TEST_F(MovementControllerTest, TheBoostTakesItsTrailFromTheEffectPoolAndGivesItB
         GameObject* trail = player->boosterParticle.get();
         EXPECT_TRUE(trail->activeSelf());
         EXPECT_EQ(trail->transform().parent(), &player->transform());
-        EXPECT_NEAR(glm::length(trail->transform().localPosition - Vector3(0.0f, 0.5f, 0.0f)), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(trail->transform().localPosition() - Vector3(0.0f, 0.5f, 0.0f)), 0.0f, 1e-5f);
         EXPECT_TRUE(pool->poolerItems[9].itemPool.empty());
         if (endedEarly) player->ResetSpeed();
         else Run(15.1f);
@@ -515,7 +515,7 @@ TEST_F(MovementControllerTest, AHeldThrowableFliesOnlyAtAnOpponentWithinTheAimCo
         thrower->canThrow = true;
         const float rad = c.angle * engine::Mathf::Deg2Rad;
         GameObject* target = scene.CreateGameObject("Target");
-        target->transform().localPosition = {std::sin(rad) * c.distance, 0.0f, std::cos(rad) * c.distance};
+        target->transform().SetLocalPosition({std::sin(rad) * c.distance, 0.0f, std::cos(rad) * c.distance});
         thrower->hitTargets = {target};
         scene.Step(0.02f);
         EXPECT_EQ(launch.count, c.thrown ? 1 : 0);

@@ -79,7 +79,7 @@ TEST_F(PresentationTest, TheNameLabelFloatsJustOverTheHeadOfEachModel) {
     for (const Case c : {Case{0, 1.0f}, Case{1, 1.0f}, Case{0, 1.6f}}) {
         SCOPED_TRACE(c.model);
         character->RefreshCharacter(c.model);
-        character->transform().localScale = Vector3(c.grown);
+        character->transform().SetLocalScale(Vector3(c.grown));
         scene.Step(0.02f);
         const engine::Transform* head = character->ModelInfo()->transform().Find("Head");
         ASSERT_NE(head, nullptr);

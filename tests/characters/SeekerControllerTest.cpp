@@ -61,7 +61,7 @@ protected:
     }
     GameObject* Thrown(int type, Vector3 at) {
         GameObject* go = scene.CreateGameObject("Thrown");
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         auto* info = go->AddComponent<ThrowableHitInfo>();
         info->currentType = type;
         info->currentThrowableAnimationParameter = "Stun";
@@ -209,13 +209,13 @@ TEST_F(SeekerControllerTest, TheRadarCatchesOnlyFreeHidersWhileRunning) {
         seeker->ResetCatchingTarget();
         const float x = 20.0f * static_cast<float>(++n);
         seeker->mRigidbody->isKinematic = true;
-        seeker->transform().localPosition = {x, 0.0f, 0.0f};
+        seeker->transform().SetLocalPosition({x, 0.0f, 0.0f});
         auto* hider = Character<Hider>(c.name, {x + 10.0f, 0.0f, 0.0f}, role::npc, c.side);
         hider->alive = c.alive;
         hider->gameObject().AddComponent<engine::Rigidbody>()->isKinematic = true;
         hider->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
         Run(0.06f);
-        hider->transform().localPosition = {x + 1.0f, 0.0f, 0.0f};
+        hider->transform().SetLocalPosition({x + 1.0f, 0.0f, 0.0f});
         Run(0.06f);
         EXPECT_EQ(hider->stops, c.caught ? 1 : 0);
         EXPECT_EQ(seeker->catchingTarget.get(), c.caught ? hider : nullptr);

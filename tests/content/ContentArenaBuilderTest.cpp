@@ -110,7 +110,7 @@ TEST_F(ContentArenaBuilder, MarkersStandOnThePointsFacingTheirRotation) {
 
 TEST_F(ContentArenaBuilder, BuildsUnderTheGivenParent) {
     engine::GameObject* level = scene.CreateGameObject("Level");
-    level->transform().localPosition = {100, 0, 0};
+    level->transform().SetLocalPosition({100, 0, 0});
     engine::GameObject* root = ArenaBuilder::Build(scene, LoadFixture(BonusFixture(), ArenaKind::bonus), &level->transform());
 
     EXPECT_EQ(root->transform().parent(), &level->transform());

@@ -111,7 +111,7 @@ TEST_F(PanelNavigation, NoAdRemovalOfferOnTheFirstLevelAndOneFromTheSecond) {
     EXPECT_FALSE(made.ui->mainMenuNoAdBtn->transform().GetChild(0)->gameObject().activeSelf());
     BuildAtLevel(1);
     EXPECT_TRUE(made.ui->mainMenuNoAdBtn->transform().GetChild(0)->gameObject().activeSelf());
-    const engine::Vector3 at = made.ui->mainMenuNoAdBtn->transform().localPosition;
+    const engine::Vector3 at = made.ui->mainMenuNoAdBtn->transform().localPosition();
     const auto& points = made.ui->adBtnPoints;
     EXPECT_NE(std::find(points.begin(), points.end(), at), points.end());
 }
@@ -313,10 +313,10 @@ TEST_F(PanelNavigation, HomeShowsThePreviewLowAndTheFailScreenRaisesItLosing) {
     UIController& ui = *made.ui;
     ui.TogglePanel(Panel::Home);
     ASSERT_TRUE(ui.menu_CharacterPrefab);
-    EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition.y, -125.0f);
+    EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition().y, -125.0f);
     EXPECT_EQ(ui.menu_CharacterPrefab->layer, engine::LayerMask::NameToLayer("UI"));
     ui.TogglePanel(Panel::Fail);
-    EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition.y, 25.0f);
+    EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition().y, 25.0f);
     auto* animator = ui.menu_CharacterPrefab->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->GetBool("Lose"));
@@ -391,7 +391,7 @@ TEST_F(PanelNavigation, AFullCharacterBarOffersTheNextCharacterAndNoThanksGoesBa
     EXPECT_EQ(Count("Gameplay:PopUps:ShownGetCharacterNow"), 1);
     EXPECT_EQ(made.ui->getNowCharacter, 1);  // character 0 is owned from the start
     EXPECT_TRUE(made.ui->menuCharacter->activeSelf());
-    EXPECT_FLOAT_EQ(made.ui->menuCharacter->transform().localPosition.y, 25.0f);
+    EXPECT_FLOAT_EQ(made.ui->menuCharacter->transform().localPosition().y, 25.0f);
     ASSERT_TRUE(Press(made.ui->SkipCharacterUnlockGetNowBtn));
     EXPECT_EQ(made.ui->currentPanel, Panel::Complete);
     EXPECT_FALSE(made.ui->menuCharacter->activeSelf());

@@ -103,10 +103,10 @@ TEST_F(XRaySight, APickupMovesToTheNextFreeSlotAndStaysWhenNoneIsLeft) {
     EXPECT_EQ(slots->currentPosition, 1);
 
     for (auto& slot : slots->allPowerupsPosition) slot.allocated = true;
-    const engine::Vector3 at = pickup->transform().localPosition;
+    const engine::Vector3 at = pickup->transform().localPosition();
     slots->PoweupsAllocation(&pickup->gameObject());
     EXPECT_EQ(pickup->currentAllocatedPoint, to);
-    EXPECT_EQ(pickup->transform().localPosition, at);
+    EXPECT_EQ(pickup->transform().localPosition(), at);
     EXPECT_EQ(slots->currentPosition, 1);
 }
 

@@ -105,10 +105,10 @@ TEST_F(Inventory, TooFewCoinsSpendNothingAndShowTheNoticeOnce) {
     engine::GameObject* notice = made.ui->notEnoughCoins.get();
     ASSERT_TRUE(notice->activeSelf());
     Run(0.25f);
-    const float grown = notice->transform().localScale.x;
+    const float grown = notice->transform().localScale().x;
     EXPECT_GT(grown, 0.0f);
     ASSERT_TRUE(Press(Inv()->CoinsUnlockButton));  // while it is up: no second notice
-    EXPECT_FLOAT_EQ(notice->transform().localScale.x, grown);
+    EXPECT_FLOAT_EQ(notice->transform().localScale().x, grown);
     EXPECT_EQ(gm->totalCoins, 100);
     EXPECT_EQ(keys::GameCoins.Get(), 100);
     EXPECT_FALSE(Inv()->IsCharacterOwned(1));

@@ -14,11 +14,13 @@ using engine::Vector3;
 namespace {
 
 // Whether the segment origin + dir * [0, length] meets the box [lo, hi] (slab test); inv holds
-// 1 / dir per axis, made once per ray.
+// 1 / dir per axis, made once per ray. A flat ray (no height change) from within the box's height
+// lies inside the y slab whole, so only x and z can cut it.
+template <bool kFlat>
 bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& inv, float length, const Vector3& lo,
                      const Vector3& hi) {
     float tNear = 0.0f, tFar = length;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; i += kFlat ? 2 : 1) {
         if (dir[i] == 0.0f) {
             if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
             continue;
@@ -39,24 +41,26 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
     origin_ = origin;
     reach_ = reach;
     candidates_.clear();
+    level_.clear();
     if (!(reach > 0.0f) || !std::isfinite(reach)) return;
     // Grown a little: a hit exactly at the reach must not be lost to the rounding of the
     // overlap's closest-point distance.
     const float sphere = reach * 1.001f + 1e-3f;
     engine::Physics::OverlapSphereNonAlloc(origin, sphere, overlap_, layerMask, q);
+    auto within = [&](const Candidate& c, int axis) { return origin[axis] >= c.lo[axis] && origin[axis] <= c.hi[axis]; };
     for (engine::Collider* c : overlap_) {
         Candidate cand;
         cand.shape = c->WorldShape();
-        // A ray that starts inside a shape never reports it.
-        if (cand.shape.Contains(origin)) continue;
-        cand.collider = c;
-        cand.rigidbody = c->attachedRigidbody();
-        cand.id = c->creationId();
         const engine::Bounds b = cand.shape.bounds();
         const Vector3 grow = b.extents * 1e-4f + Vector3{1e-4f};
         cand.lo = b.center - b.extents - grow;
         cand.hi = b.center + b.extents + grow;
+        // A ray that starts inside a shape never reports it (outside its grown box it is not inside).
+        if (within(cand, 0) && within(cand, 1) && within(cand, 2) && cand.shape.Contains(origin)) continue;
+        cand.collider = c;
+        cand.id = c->creationId();
         candidates_.push_back(cand);
+        if (within(cand, 1)) level_.push_back(cand);
     }
 }
 
@@ -72,6 +76,10 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     // The same unit direction Physics::Raycast makes, so the shape tests see the same floats.
     if (maxDistance > reach_) maxDistance = reach_;
     if (!(maxDistance > 0.0f)) return false;
+    // The slab test rejects every other box for a ray with no height change.
+    const bool flat = direction.y == 0.0f;
+    const std::vector<Candidate>& boxes = flat ? level_ : candidates_;
+    if (boxes.empty()) return false;  // nothing within reach: a miss, whatever the direction
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return false;
     const Vector3 dir = direction / len;
@@ -81,12 +89,15 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
     const Candidate* best = nullptr;
     float bestT = 0.0f;
     Vector3 bestNormal{0.0f};
-    for (const Candidate& c : candidates_) {
+    for (const Candidate& c : boxes) {
         const float limit = best ? bestT : maxDistance;
-        if (!SegmentMeetsBox(origin_, dir, inv, limit, c.lo, c.hi)) continue;
+        if (!(flat ? SegmentMeetsBox<true>(origin_, dir, inv, limit, c.lo, c.hi)
+                   : SegmentMeetsBox<false>(origin_, dir, inv, limit, c.lo, c.hi)))
+            continue;
         float t;
         Vector3 n;
-        if (!c.shape.Raycast(origin_, dir, limit, t, n)) continue;
+        // Begin left out the shapes that hold the origin.
+        if (!c.shape.RaycastFromOutside(origin_, dir, limit, t, n)) continue;
         if (best && (t > bestT || (t == bestT && c.id > best->id))) continue;
         best = &c;
         bestT = t;
@@ -98,6 +109,10 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
         hit->normal = bestNormal;
         hit->distance = bestT;
         hit->collider = best->collider;
+        if (!best->rigidbodyFound) {  // looked up once per candidate, on its first hit
+            best->rigidbody = best->collider->attachedRigidbody();
+            best->rigidbodyFound = true;
+        }
         hit->rigidbody = best->rigidbody;
         hit->transform = hit->rigidbody ? &hit->rigidbody->transform() : &best->collider->transform();
     }

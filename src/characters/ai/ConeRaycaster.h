@@ -22,7 +22,9 @@ namespace hideseek {
 // that overlap the sphere of that radius (a hit point lies on the shape at its distance from the
 // origin), found with one Physics::OverlapSphere. Each ray then runs the collider's own exact
 // shape test on that short list, skipping shapes whose (slightly grown) bounding box the ray
-// misses or meets only beyond the nearest hit so far, and keeps the nearest hit, equal distances going to the older collider as the physics query does. The
+// misses or meets only beyond the nearest hit so far, and keeps the nearest hit, equal distances
+// going to the older collider as the physics query does; a horizontal ray looks only at the boxes
+// that span the origin's height. The
 // candidates are taken anew on each Begin, so moved, added or removed colliders are never stale.
 class ConeRaycaster {
 public:
@@ -37,7 +39,8 @@ private:
     struct Candidate {
         engine::ColliderShape shape;
         engine::Collider* collider = nullptr;
-        engine::Rigidbody* rigidbody = nullptr;
+        mutable engine::Rigidbody* rigidbody = nullptr;  // attachedRigidbody(), once rigidbodyFound
+        mutable bool rigidbodyFound = false;
         uint64_t id = 0;
         // The shape's world AABB, slightly grown so rounding never rejects a true hit.
         engine::Vector3 lo{0.0f}, hi{0.0f};
@@ -48,6 +51,9 @@ private:
     float reach_ = 0.0f;
     std::vector<engine::Collider*> overlap_;
     std::vector<Candidate> candidates_;
+    // The candidates whose boxes span the origin's height, in the same order: the only ones a
+    // horizontal ray (the cone's) can meet.
+    std::vector<Candidate> level_;
 };
 
 }  // namespace hideseek

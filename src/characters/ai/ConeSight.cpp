@@ -146,7 +146,12 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
     mesh.vertices[0] = Vector3{0.0f};
     const glm::mat4 toWorld = owner.localToWorldMatrix();
     const glm::mat4 toLocal = glm::inverse(toWorld);
-    for (size_t k = 0; k < n; ++k) mesh.vertices[k + 1] = Vector3(toLocal * glm::vec4(points[k], 1.0f));
+    // toLocal * (p, 1) without the w row, its terms summed in the same order.
+    const Vector3 c0(toLocal[0]), c1(toLocal[1]), c2(toLocal[2]), c3(toLocal[3]);
+    for (size_t k = 0; k < n; ++k) {
+        const Vector3& p = points[k];
+        mesh.vertices[k + 1] = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    }
     const size_t indices = n >= 2 ? (n - 1) * 3 : 0;
     if (mesh.triangles.size() != indices) {
         mesh.triangles.resize(indices);

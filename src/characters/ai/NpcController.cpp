@@ -646,7 +646,7 @@ engine::Coroutine NpcController::InvisibleEnd(float duration) {
     if (PlayerInfo* info = ModelInfo()) info->ActivationDeActivationHandler(true);
     isInvisible = false;
     if (!MatchModeIs(mode::seeker)) SpeedParticleEnable();
-    if (playerModel) playerModel->transform().localPosition = Vector3{0.0f};
+    if (playerModel) playerModel->transform().SetLocalPosition(Vector3{0.0f});
     if (myAnimator) myAnimator->SetBool("FloatGhost", false);
     ThrowableDefault();
     if (MatchModeIs(mode::hider)) {
@@ -666,7 +666,7 @@ void NpcController::InvisibleOnComplete() {
     if (myNewBody && myNewCostume) ApplyLookToAll(0);
     if (MatchModeIs(mode::hider) && currentPetObject) currentPetObject->PetDefaultLook();
     if (playerModel) {
-        playerModel->transform().localPosition = Vector3{0.0f};
+        playerModel->transform().SetLocalPosition(Vector3{0.0f});
         playerModel->SetActive(false);
         playerModel = nullptr;
     }

@@ -35,7 +35,7 @@ void NpcPowerups::SpeedBooster() {
         boosterParticle = ItemsPooler::Instance->AvailableItem(kBoosterSlot);
     if (HiderMode() && boosterParticle) {
         boosterParticle->transform().SetParent(&transform(), false);
-        boosterParticle->transform().localPosition = {0.0f, 0.5f, 0.0f};
+        boosterParticle->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         boosterParticle->SetActive(true);
     }
     // Only the exact base speed is raised: an alerted seeker already runs faster.

@@ -42,8 +42,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::IndexTransitions() {
     anyState_.clear();
     targets_.clear();
+    conditionFirst_.clear();
+    conditionsOf_ = nullptr;
     outgoing_.assign(controller_->states.size(), {});
+    size_t conditions = 0;
     for (const Transition& t : controller_->transitions) {
+        conditionFirst_.push_back(conditions);
+        conditions += t.conditions.size();
         targets_.push_back(controller_->StateIndex(t.to));
         if (t.from == AnimatorController::kAnyState) anyState_.push_back(&t);
         else outgoing_[static_cast<size_t>(controller_->StateIndex(t.from))].push_back(&t);
@@ -52,6 +57,7 @@ void Animator::IndexTransitions() {
 
 void Animator::ResetToDefaults() {
     params_.clear();
+    conditionsOf_ = nullptr;
     for (const AnimatorController::Parameter& p : controller_->parameters) {
         Value v{p.type};
         v.f = p.defaultValue;
@@ -81,6 +87,7 @@ Animator::Value* Animator::Find(std::string_view name, ParameterType type, bool 
         WarnOnce("new:" + std::string(name),
                  fmt::format("parameter '{}' does not exist; {} creates it as a {}", name, setter, TypeName(type)));
         it = params_.emplace(std::string(name), Value{type}).first;
+        conditionsOf_ = nullptr;
         return &it->second;
     }
     if (it->second.type != type) {
@@ -192,11 +199,25 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { resetOnEnable_ = !keepAnimatorStateOnDisable; }
 
+const Animator::Value* const* Animator::ConditionValues(const Transition& t) const {
+    if (conditionsOf_ != this) {
+        conditionValues_.clear();
+        for (const Transition& each : controller_->transitions)
+            for (const AnimatorController::Condition& c : each.conditions) {
+                auto it = params_.find(c.parameter);
+                conditionValues_.push_back(it == params_.end() ? nullptr : &it->second);
+            }
+        conditionsOf_ = this;
+    }
+    return conditionValues_.data() + conditionFirst_[static_cast<size_t>(&t - controller_->transitions.data())];
+}
+
 bool Animator::ConditionsHold(const Transition& t) const {
+    const Value* const* values = ConditionValues(t);
     for (const AnimatorController::Condition& c : t.conditions) {
-        auto it = params_.find(c.parameter);
-        if (it == params_.end()) return false;
-        const Value& v = it->second;
+        const Value* found = *values++;
+        if (!found) return false;
+        const Value& v = *found;
         using Mode = AnimatorController::ConditionMode;
         const float value = v.type == ParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;

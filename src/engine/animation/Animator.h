@@ -97,6 +97,9 @@ private:
     bool FireEvents(double from, double to, bool includeFrom);
     void Dispatch(const AnimationEvent& event);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
+    // The parameter each condition of transition `t` reads (null: no such parameter), found by
+    // name once and again only after the parameters changed.
+    const Value* const* ConditionValues(const AnimatorController::Transition& t) const;
     void Take(const AnimatorController::Transition& t, double stateTime);
     // The first conditional transition (AnyState ones first) that holds now, or null.
     const AnimatorController::Transition* PendingConditional() const;
@@ -112,7 +115,12 @@ private:
     std::vector<const AnimatorController::Transition*> anyState_;
     std::vector<std::vector<const AnimatorController::Transition*>> outgoing_;  // per state
     std::vector<int> targets_;  // state index of controller_->transitions[i].to
-    std::map<std::string, Value, std::less<>> params_;
+    std::map<std::string, Value, std::less<>> params_;  // nodes stay in place until cleared
+    // ConditionValues' table: transition i's conditions from conditionFirst_[i]. Valid while
+    // conditionsOf_ is this animator (a copy made by Instantiate finds it stale).
+    std::vector<size_t> conditionFirst_;
+    mutable std::vector<const Value*> conditionValues_;
+    mutable const Animator* conditionsOf_ = nullptr;
     // Per function name; std::map keeps entries in place while a listener adds another name.
     std::map<std::string, Event<const AnimationEvent&>, std::less<>> listeners_;
     mutable std::set<std::string, std::less<>> warned_;

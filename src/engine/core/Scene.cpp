@@ -29,6 +29,16 @@ Scene::~Scene() {
     if (current_ == this) current_ = nullptr;
 }
 
+void Scene::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    for (Transform* t : out) t->listed_ = false;
+}
+
+void Scene::ForgetMovedTransform(Transform* t) {
+    movedTransforms_.erase(std::remove(movedTransforms_.begin(), movedTransforms_.end(), t), movedTransforms_.end());
+}
+
 GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName)));
     GameObject* go = owned.get();
@@ -54,9 +64,9 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     go->activeSelf_ = original.activeSelf_;
     const Transform& from = original.transform();
     Transform& to = go->transform();
-    to.localPosition = from.localPosition;
-    to.localRotation = from.localRotation;
-    to.localScale = from.localScale;
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
     if (parent) {
         to.parent_ = parent;
         parent->children_.push_back(&to);

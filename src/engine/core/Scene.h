@@ -80,6 +80,10 @@ public:
 
     CoroutineScheduler& coroutines() { return coroutines_; }
 
+    // The watched transforms (Transform::Watch) that moved or changed parent since the last call,
+    // each once, in the order of their first change; the list starts anew.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+
     // One frame of unscaledDt real seconds.
     void Step(float unscaledDt);
 
@@ -91,6 +95,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     // The components a per-frame callback runs on: started, active and enabled ones whose class
     // overrides it, in registration order (the order of components_).
@@ -119,10 +124,12 @@ private:
     void DeleteObjectTree(GameObject* object);
     void DeleteComponent(GameObject& owner, Component* c);
     void Unregister(Component* c);
+    void ForgetMovedTransform(Transform* t);
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                           std::vector<Component*>& copies);
 
     std::string name_;
+    std::vector<Transform*> movedTransforms_;  // declared before objects_: outlives their transforms
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots are compacted at frame end
     std::vector<Component*> components_;                // update order; null slots compacted
     std::vector<Component*> pendingStart_;

@@ -1,56 +1,78 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
+Transform::~Transform() {
+    if (listed_) gameObject_->scene().ForgetMovedTransform(this);
+}
+
+void Transform::List() {
+    listed_ = true;
+    gameObject_->scene().movedTransforms_.push_back(this);
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation * (local * localScale) + localPosition;
+    const Vector3 p = localRotation_ * (local * localScale_) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    const Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::mat4_cast(localRotation);
-    m[0] *= localScale.x;
-    m[1] *= localScale.y;
-    m[2] *= localScale.z;
-    m[3] = glm::vec4(localPosition, 1.0f);
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation = glm::normalize(localRotation * Quat::Euler(eulerDegrees));
+    // Objects turned by the same angles one after another (every spinning coin of a frame) share
+    // the turn's quaternion: the same bits in give the same bits out.
+    thread_local Vector3 lastDegrees{0.0f};
+    thread_local Quaternion lastTurn = Quat::Euler(lastDegrees);
+    if (std::memcmp(&lastDegrees, &eulerDegrees, sizeof lastDegrees) != 0) {
+        lastTurn = Quat::Euler(eulerDegrees);
+        lastDegrees = eulerDegrees;
+    }
+    localRotation_ = glm::normalize(localRotation_ * lastTurn);
+    Touch();
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -84,12 +106,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = gameObject_->activeInHierarchy();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
-        localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     gameObject_->OnHierarchyActiveMaybeChanged(wasActive);
 }

@@ -11,17 +11,39 @@ class GameObject;
 // Position, rotation and scale of an object, relative to its parent. Every GameObject has
 // exactly one; the parent/child links are raw pointers because the scene owns all objects and
 // unlinks a transform before its object is deleted.
+//
+// The local pose changes only through the setters (and the calls built on them), so a watched
+// transform can tell its scene each time it moves: see Watch().
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject& gameObject() const { return *gameObject_; }
 
-    Vector3 localPosition{0.0f};
-    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 localScale{1.0f};
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& v) {
+        localPosition_ = v;
+        Touch();
+    }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Touch();
+    }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& v) {
+        localScale_ = v;
+        Touch();
+    }
+
+    // From now on every change of this transform's local pose or parent puts it on its scene's
+    // list of moved transforms (once until the list is taken, Scene::TakeMovedTransforms), so a
+    // system that keeps copies of poses (the physics world) looks only at what moved. A transform
+    // stays watched for its lifetime; watching changes nothing about the pose, hence const.
+    void Watch() const { watched_ = true; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -29,8 +51,8 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quat::Euler(degrees); }
+    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     // Product of the scales up the hierarchy (exact while no parent is rotated and scaled unevenly).
     Vector3 lossyScale() const;
 
@@ -67,9 +89,19 @@ public:
 
 private:
     friend class Scene;
+    void Touch() {
+        if (watched_ && !listed_) List();
+    }
+    void List();
+
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool watched_ = false;
+    bool listed_ = false;  // on the scene's list of moved transforms
 };
 
 }  // namespace engine

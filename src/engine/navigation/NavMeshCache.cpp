@@ -1,13 +1,24 @@
 #include "engine/navigation/NavMeshCache.h"
 
-#include <cstring>
-#include <deque>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include <spdlog/spdlog.h>
 
 #include "engine/navigation/NavMeshBuilder.h"
 
@@ -19,6 +30,8 @@ struct Store {
     std::mutex mutex;
     std::deque<std::pair<std::string, NavMeshCache::Tile>> tiles;  // oldest first
     size_t builds = 0;
+    size_t diskLoads = 0;
+    std::filesystem::path folder;  // empty: no tiles on disk
 };
 
 Store& TheStore() {
@@ -46,20 +59,124 @@ std::string KeyOf(const std::vector<NavMeshBuildSource>& sources, const NavMeshB
     return key;
 }
 
+// A tile file: magic, format, the program's identity, the key, the tile, then FNV-1a over all that.
+constexpr char kMagic[8] = {'H', 'S', 'N', 'A', 'V', 'T', 'I', 'L'};
+constexpr uint32_t kFormat = 1;
+
+uint64_t Fnv1a(const unsigned char* data, size_t size) {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+// The game program's size and modification time: a rebuilt program may build other tiles.
+std::string ProgramIdentity() {
+    static const std::string identity = [] {
+        struct stat st {};
+        std::string id;
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec && stat(program.c_str(), &st) == 0) {
+            Append(id, static_cast<int64_t>(st.st_size));
+            Append(id, static_cast<int64_t>(st.st_mtim.tv_sec));
+            Append(id, static_cast<int64_t>(st.st_mtim.tv_nsec));
+        }
+        return id;
+    }();
+    return identity;
+}
+
+// Everything a tile file starts with, up to the tile's own bytes.
+std::string FileHead(const std::string& key) {
+    std::string head(kMagic, sizeof kMagic);
+    Append(head, kFormat);
+    const std::string program = ProgramIdentity();
+    Append(head, static_cast<uint64_t>(program.size()));
+    head += program;
+    Append(head, static_cast<uint64_t>(key.size()));
+    head += key;
+    return head;
+}
+
+std::filesystem::path FileFor(const std::filesystem::path& folder, const std::string& key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.tile",
+                  static_cast<unsigned long long>(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size())));
+    return folder / name;
+}
+
+std::optional<std::vector<unsigned char>> ReadTile(const std::filesystem::path& file, const std::string& key) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = FileHead(key);
+    const size_t fixed = head.size() + sizeof(uint64_t);
+    if (bytes.size() < fixed + sizeof(uint64_t) || std::memcmp(bytes.data(), head.data(), head.size()) != 0)
+        return std::nullopt;
+    uint64_t length = 0, checksum = 0;
+    std::memcpy(&length, bytes.data() + head.size(), sizeof length);
+    if (length != bytes.size() - fixed - sizeof(uint64_t)) return std::nullopt;
+    std::memcpy(&checksum, bytes.data() + bytes.size() - sizeof checksum, sizeof checksum);
+    if (checksum != Fnv1a(bytes.data(), bytes.size() - sizeof checksum)) return std::nullopt;
+    return std::vector<unsigned char>(bytes.begin() + static_cast<std::ptrdiff_t>(fixed),
+                                      bytes.end() - static_cast<std::ptrdiff_t>(sizeof checksum));
+}
+
+void WriteTile(const std::filesystem::path& folder, const std::string& key, const std::vector<unsigned char>& tile) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string bytes = FileHead(key);
+    Append(bytes, static_cast<uint64_t>(tile.size()));
+    bytes.append(reinterpret_cast<const char*>(tile.data()), tile.size());
+    Append(bytes, Fnv1a(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    // Written aside and renamed over, so a reader never sees half a file.
+    const std::filesystem::path file = FileFor(folder, key);
+    std::filesystem::path part = file;
+    part += "." + std::to_string(getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            spdlog::debug("navmesh cache: cannot write {}", part.string());
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        spdlog::debug("navmesh cache: cannot keep {}: {}", file.string(), ec.message());
+        std::filesystem::remove(part, ec);
+    }
+}
+
 }  // namespace
 
 NavMeshCache::Tile NavMeshCache::Build(const std::vector<NavMeshBuildSource>& sources,
                                        const NavMeshBuildSettings& settings) {
     std::string key = KeyOf(sources, settings);
     Store& store = TheStore();
+    std::filesystem::path folder;
     {
         std::lock_guard<std::mutex> lock(store.mutex);
         for (const auto& [k, tile] : store.tiles)
             if (k == key) return tile;
+        folder = store.folder;
     }
-    auto tile = std::make_shared<const std::vector<unsigned char>>(NavMeshBuilder::Build(sources, settings));
+    Tile tile;
+    bool loaded = false;
+    if (!folder.empty()) {
+        if (auto bytes = ReadTile(FileFor(folder, key), key)) {
+            tile = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
+            loaded = true;
+        }
+    }
+    if (!tile) {
+        tile = std::make_shared<const std::vector<unsigned char>>(NavMeshBuilder::Build(sources, settings));
+        if (!folder.empty()) WriteTile(folder, key, *tile);
+    }
     std::lock_guard<std::mutex> lock(store.mutex);
-    ++store.builds;
+    ++(loaded ? store.diskLoads : store.builds);
     if (store.tiles.size() >= kCapacity) store.tiles.pop_front();
     store.tiles.emplace_back(std::move(key), tile);
     return tile;
@@ -87,6 +204,16 @@ void NavMeshCache::BuildAll(const std::vector<std::vector<NavMeshBuildSource>>& 
 size_t NavMeshCache::BuildCount() {
     std::lock_guard<std::mutex> lock(TheStore().mutex);
     return TheStore().builds;
+}
+
+size_t NavMeshCache::DiskLoadCount() {
+    std::lock_guard<std::mutex> lock(TheStore().mutex);
+    return TheStore().diskLoads;
+}
+
+void NavMeshCache::KeepOnDisk(const std::filesystem::path& folder) {
+    std::lock_guard<std::mutex> lock(TheStore().mutex);
+    TheStore().folder = folder;
 }
 
 void NavMeshCache::Clear() {

@@ -175,7 +175,11 @@ bool ColliderShape::OverlapsSphere(const Vector3& c, float r) const {
 
 bool ColliderShape::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
                             Vector3& normal) const {
-    if (Contains(origin)) return false;
+    return !Contains(origin) && RaycastFromOutside(origin, dir, maxDistance, distance, normal);
+}
+
+bool ColliderShape::RaycastFromOutside(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
+                                       Vector3& normal) const {
     float t = 0.0f;
     Vector3 n{0.0f};
     bool hit = false;

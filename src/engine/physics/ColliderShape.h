@@ -27,6 +27,9 @@ struct ColliderShape {
     // `dir` must be unit length. A ray that starts inside the shape does not hit it, as in the
     // original engine: the first surface it would report is the one it is leaving.
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance, Vector3& normal) const;
+    // Raycast for an origin the caller knows lies outside the shape (Contains(origin) is false).
+    bool RaycastFromOutside(const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
+                            Vector3& normal) const;
     // A sphere of `r` swept from `origin`. One that already overlaps the shape at the start does
     // not hit it. `distance` is how far the centre travelled; `point` lies on the shape's surface.
     bool SphereCast(const Vector3& origin, float r, const Vector3& dir, float maxDistance, float& distance,

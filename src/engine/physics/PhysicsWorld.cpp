@@ -131,6 +131,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     Unplace(ci);
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     s.collider = nullptr;
+    Unwatch(s.chain, ci);
     s.chain.clear();
     if (s.shape) retiredShapes.push_back(std::move(s.shape));
     freeColliders.push_back(ci);
@@ -175,6 +176,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     b.rb = nullptr;
     b.solids.clear();
     b.triggers.clear();
+    Unwatch(b.chain, BodyWatcher(bi));
+    b.chain.clear();
     freeBodies.push_back(bi);
     ownersDirty = true;
 }
@@ -185,7 +188,7 @@ StampChange PhysicsWorld::Impl::CompareStamp(const std::vector<PoseStamp>& chain
     for (const PoseStamp& p : chain) {
         if (cur != p.transform || cur->parent() != p.parent) return StampChange::Reparented;
         if (result == StampChange::Same &&
-            (cur->localPosition != p.position || cur->localRotation != p.rotation || cur->localScale != p.scale))
+            (cur->localPosition() != p.position || cur->localRotation() != p.rotation || cur->localScale() != p.scale))
             result = StampChange::Moved;
         cur = cur->parent();
     }
@@ -195,7 +198,53 @@ StampChange PhysicsWorld::Impl::CompareStamp(const std::vector<PoseStamp>& chain
 void PhysicsWorld::Impl::TakeStamp(std::vector<PoseStamp>& chain, const Transform& t) {
     chain.clear();
     for (const Transform* cur = &t; cur; cur = cur->parent())
-        chain.push_back({cur, cur->parent(), cur->localPosition, cur->localRotation, cur->localScale});
+        chain.push_back({cur, cur->parent(), cur->localPosition(), cur->localRotation(), cur->localScale()});
+}
+
+void PhysicsWorld::Impl::Restamp(std::vector<PoseStamp>& chain, const Transform& t, int watcher) {
+    size_t i = 0;
+    bool sameLinks = true;
+    for (const Transform* cur = &t; cur; cur = cur->parent(), ++i) {
+        if (i >= chain.size() || chain[i].transform != cur) {
+            sameLinks = false;
+            break;
+        }
+    }
+    sameLinks = sameLinks && i == chain.size();
+    if (!sameLinks) Unwatch(chain, watcher);
+    TakeStamp(chain, t);
+    if (sameLinks) return;
+    for (const PoseStamp& p : chain) {
+        p.transform->Watch();
+        watchers[p.transform].push_back(watcher);
+    }
+}
+
+void PhysicsWorld::Impl::Unwatch(const std::vector<PoseStamp>& chain, int watcher) {
+    // The chain's transforms are only keys here: one may be gone already.
+    for (const PoseStamp& p : chain) {
+        auto it = watchers.find(p.transform);
+        if (it == watchers.end()) continue;
+        std::vector<int>& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), watcher), list.end());
+        if (list.empty()) watchers.erase(it);
+    }
+}
+
+void PhysicsWorld::Impl::TakeMoved() {
+    scene.TakeMovedTransforms(moved);
+    for (const Transform* t : moved) {
+        auto it = watchers.find(t);
+        if (it == watchers.end()) continue;
+        for (int who : it->second) {
+            if (who < 0) {
+                bodyWake[static_cast<size_t>(-1 - who)] = 1;
+            } else if (!wake[static_cast<size_t>(who)]) {
+                wake[static_cast<size_t>(who)] = 1;
+                woken.push_back(who);
+            }
+        }
+    }
 }
 
 int PhysicsWorld::Impl::ResolveOwner(int ci) const {
@@ -264,7 +313,7 @@ void PhysicsWorld::Impl::Place(int ci) {
     s.center = c.center;
     s.params = c.ShapeParams();
     s.world = c.WorldShape();
-    TakeStamp(s.chain, c.transform());
+    Restamp(s.chain, c.transform(), ci);
     BuildShape(s);
     s.shape->setUserIndex(ci);
     s.moved = false;
@@ -400,7 +449,7 @@ void PhysicsWorld::Impl::RebuildBody(int bi) {
     const Transform& t = rb.transform();
     b.objectPosition = t.position();
     b.objectRotation = t.rotation();
-    TakeStamp(b.chain, t);
+    Restamp(b.chain, t, BodyWatcher(bi));
     const btTransform objectPose = MakeTransform(b.objectPosition, b.objectRotation);
     const btTransform toLocal = objectPose.inverse();
 
@@ -486,52 +535,52 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
     if (forStep) lastDt = dt;
     const bool refilterAll = matrixVersion != Physics::collisionMatrixVersion();
     matrixVersion = Physics::collisionMatrixVersion();
-    // Every query re-reads bodies and the colliders that have moved before. The resting ones (walls,
-    // floors) are found moved by one pass over the distinct transforms of their chains, many of
-    // which they share (the level root, the level parent); the rest of their fields (layer,
-    // trigger flag, size) are re-read once per phase of the frame.
+    // Poses: only the slots whose transforms the scene listed as moved since the last sync are
+    // compared with their stamps (a step compares every body and its colliders). Other fields:
+    // every query re-reads those of bodies and of colliders that have moved before; the resting
+    // ones' (walls, floors: layer, trigger flag, size) are re-read once per phase of the frame.
     const bool everything = forStep || refilterAll || fullSyncEpoch != epoch;
     fullSyncEpoch = epoch;
 
     PlacePending();
-    for (size_t bi = 0; bi < bodies.size(); ++bi)
-        if (bodies[bi].rb) SyncBody(static_cast<int>(bi), forStep, dt);
-    if (mobileDirty) RebuildResting();
     if (wake.size() < colliders.size()) wake.resize(colliders.size(), 0);
-    for (const RestingTransform& r : restingTransforms) {
-        const Transform& t = *r.stamp.transform;
-        if (t.parent() == r.stamp.parent && t.localPosition == r.stamp.position &&
-            t.localRotation == r.stamp.rotation && t.localScale == r.stamp.scale)
-            continue;
-        for (int k = r.first; k < r.first + r.count; ++k) {
-            const int ci = restingDependents[static_cast<size_t>(k)];
-            if (!wake[static_cast<size_t>(ci)]) {
-                wake[static_cast<size_t>(ci)] = 1;
-                woken.push_back(ci);
-            }
-        }
+    if (bodyWake.size() < bodies.size()) bodyWake.resize(bodies.size(), 0);
+    TakeMoved();
+    for (size_t bi = 0; bi < bodies.size(); ++bi) {
+        if (!bodies[bi].rb) continue;
+        if (forStep || bodyWake[bi] || bodies[bi].dirty)
+            SyncBody(static_cast<int>(bi), forStep, dt);
+        else
+            bodies[bi].movedThisSync = false;
+        bodyWake[bi] = 0;
     }
+    if (mobileDirty) RebuildResting();
     auto live = [this](int ci) {
         const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
         return slot.collider && slot.placed;
+    };
+    auto resting = [this](int ci) {
+        const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
+        return slot.owner < 0 && !slot.moved;
     };
     if (everything) {
         for (int ci : restingColliders) {
             if (!live(ci)) continue;
             const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
             const Collider& c = *slot.collider;
-            if (wake[static_cast<size_t>(ci)] || c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
+            const bool woke = wake[static_cast<size_t>(ci)] != 0;
+            if (woke || c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
                 c.ShapeParams() != slot.params || c.center != slot.center)
-                SyncCollider(ci);
+                SyncCollider(ci, woke);
         }
     } else {
         for (int ci : woken)
-            if (live(ci)) SyncCollider(ci);
+            if (live(ci) && resting(ci)) SyncCollider(ci, true);
     }
+    for (int ci : mobile)
+        if (live(ci)) SyncCollider(ci, forStep || wake[static_cast<size_t>(ci)]);
     for (int ci : woken) wake[static_cast<size_t>(ci)] = 0;
     woken.clear();
-    for (int ci : mobile)
-        if (live(ci)) SyncCollider(ci);
     // Colliders that changed body or kind above wait again; placing takes their current pose.
     PlacePending();
 
@@ -571,42 +620,13 @@ void PhysicsWorld::Impl::RebuildResting() {
     mobileDirty = false;
     mobile.clear();
     restingColliders.clear();
-    restingTransforms.clear();
-    restingDependents.clear();
-    // The colliders of each distinct stamp: a transform shared by several chains is compared once
-    // (chains stamped at different times keep separate entries, so none can hide another's move).
-    std::vector<std::vector<int>> dependents;
-    std::unordered_map<const Transform*, std::vector<size_t>> entries;
     for (size_t ci = 0; ci < colliders.size(); ++ci) {
         const ColliderSlot& s = colliders[ci];
         if (!s.collider || !s.placed) continue;
-        if (s.owner >= 0 || s.moved) {
+        if (s.owner >= 0 || s.moved)
             mobile.push_back(static_cast<int>(ci));
-            continue;
-        }
-        restingColliders.push_back(static_cast<int>(ci));
-        for (const PoseStamp& p : s.chain) {
-            std::vector<size_t>& same = entries[p.transform];
-            size_t at = restingTransforms.size();
-            for (size_t e : same) {
-                const PoseStamp& q = restingTransforms[e].stamp;
-                if (q.parent == p.parent && q.position == p.position && q.rotation == p.rotation && q.scale == p.scale) {
-                    at = e;
-                    break;
-                }
-            }
-            if (at == restingTransforms.size()) {
-                restingTransforms.push_back({p, 0, 0});
-                dependents.emplace_back();
-                same.push_back(at);
-            }
-            dependents[at].push_back(static_cast<int>(ci));
-        }
-    }
-    for (size_t i = 0; i < restingTransforms.size(); ++i) {
-        restingTransforms[i].first = static_cast<int>(restingDependents.size());
-        restingTransforms[i].count = static_cast<int>(dependents[i].size());
-        restingDependents.insert(restingDependents.end(), dependents[i].begin(), dependents[i].end());
+        else
+            restingColliders.push_back(static_cast<int>(ci));
     }
 }
 
@@ -639,7 +659,7 @@ void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
     if (change != StampChange::Same) {
         b.objectPosition = t.position();
         b.objectRotation = t.rotation();
-        TakeStamp(b.chain, t);
+        Restamp(b.chain, t, BodyWatcher(bi));
         const btTransform pose = MakeTransform(b.objectPosition, b.objectRotation) * b.offset;
         b.body->setWorldTransform(pose);
         // A kinematic body keeps its previous pose as the interpolation start, from which Bullet
@@ -671,7 +691,7 @@ void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
     b.body->setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
 }
 
-void PhysicsWorld::Impl::SyncCollider(int ci) {
+void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     Collider& c = *s.collider;
     if (c.isTrigger != s.isTrigger) {
@@ -700,9 +720,8 @@ void PhysicsWorld::Impl::SyncCollider(int ci) {
     const Transform& t = c.transform();
     // A collider on its body's own object moved exactly when the body did.
     const bool onBodyObject = s.owner >= 0 && &bodies[static_cast<size_t>(s.owner)].rb->transform() == &t;
-    const StampChange change = onBodyObject && !bodies[static_cast<size_t>(s.owner)].movedThisSync
-                                   ? StampChange::Same
-                                   : CompareStamp(s.chain, t);
+    const bool compare = onBodyObject ? bodies[static_cast<size_t>(s.owner)].movedThisSync : poseMayHaveChanged;
+    const StampChange change = compare ? CompareStamp(s.chain, t) : StampChange::Same;
     if (change == StampChange::Reparented && ResolveOwner(ci) != s.owner) {
         Unplace(ci);
         return;
@@ -712,8 +731,7 @@ void PhysicsWorld::Impl::SyncCollider(int ci) {
     s.params = params;
     s.center = c.center;
     const ColliderShape shape = c.WorldShape();
-    TakeStamp(s.chain, t);
-    if (s.owner < 0 && !s.moved) mobileDirty = true;  // its resting stamps are stale
+    Restamp(s.chain, t, ci);
     const bool resized = !SameDimensions(shape, s.world);
     s.world = shape;
     if (resized) {
@@ -755,7 +773,8 @@ void PhysicsWorld::Impl::SyncCollider(int ci) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (BodySlot& b : bodies) {
+    for (size_t bi = 0; bi < bodies.size(); ++bi) {
+        BodySlot& b = bodies[bi];
         if (!b.rb || !b.inWorld || b.kinematic) continue;
         Rigidbody& rb = *b.rb;
         const btTransform pose = b.body->getWorldTransform() * b.offset.inverse();
@@ -764,14 +783,14 @@ void PhysicsWorld::Impl::WriteBack() {
         b.objectRotation = glm::normalize(ToGlm(pose.getRotation()));
         t.SetPosition(b.objectPosition);
         t.SetRotation(b.objectRotation);
-        TakeStamp(b.chain, t);
+        Restamp(b.chain, t, BodyWatcher(static_cast<int>(bi)));
         rb.velocity = ToGlm(b.body->getLinearVelocity());
         rb.angularVelocity = ToGlm(b.body->getAngularVelocity());
         world.updateSingleAabb(b.body.get());
         auto follow = [this](int ci) {
             ColliderSlot& s = colliders[static_cast<size_t>(ci)];
             s.world = s.collider->WorldShape();
-            TakeStamp(s.chain, s.collider->transform());
+            Restamp(s.chain, s.collider->transform(), ci);
             if (s.object) SetObjectPose(s);
         };
         for (int ci : b.solids) follow(ci);

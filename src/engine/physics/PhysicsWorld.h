@@ -56,10 +56,12 @@ public:
     void AfterCoroutines(float deltaTime, float unscaledDeltaTime) override;
     void AfterLateUpdate() override;
     // Brings Bullet up to date with every collider and body as they are now. Steps do this in
-    // full, and so does this call. Queries do it for bodies, their colliders and colliders that
-    // have moved before; for the others (walls and floors at rest) they compare only the
-    // transforms, and re-read layer, isTrigger and size once per frame phase (after each step,
-    // after Update, after the coroutines, after LateUpdate).
+    // full, and so does this call. Poses: the world watches every transform of its colliders' and
+    // bodies' chains (Transform::Watch), and a query compares only those the scene listed as
+    // moved since the last sync. Other fields: queries re-read them for bodies, their colliders
+    // and colliders that have moved before; for the others (walls and floors at rest) layer,
+    // isTrigger and size are re-read once per frame phase (after each step, after Update, after
+    // the coroutines, after LateUpdate).
     void SyncTransforms();
 
     // See Physics:: for the meaning; `direction` must be unit length here, `hit` may be null.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -146,7 +147,8 @@ struct PhysicsWorld::Impl {
     void MarkRefilter(ColliderSlot& s);
     void RebuildResting();
     void SyncBody(int bi, bool forStep, float dt);
-    void SyncCollider(int ci);
+    // poseMayHaveChanged: compare its transforms with the stamps (else only its other fields).
+    void SyncCollider(int ci, bool poseMayHaveChanged);
     void CreateBody(int bi);
     void RebuildBody(int bi);
     void ApplyBodySettings(BodySlot& b, float dt);
@@ -161,6 +163,13 @@ struct PhysicsWorld::Impl {
     ObjectInfo Info(const btCollisionObject* obj) const;
     static StampChange CompareStamp(const std::vector<PoseStamp>& chain, const Transform& t);
     static void TakeStamp(std::vector<PoseStamp>& chain, const Transform& t);
+    // TakeStamp for a slot (collider slot ci as ci, body slot bi as BodyWatcher(bi)), watching
+    // each transform of its chain; a changed chain leaves the old transforms' watcher lists.
+    void Restamp(std::vector<PoseStamp>& chain, const Transform& t, int watcher);
+    void Unwatch(const std::vector<PoseStamp>& chain, int watcher);
+    static int BodyWatcher(int bi) { return -1 - bi; }
+    // The transforms the scene lists as moved since the last sync wake the slots watching them.
+    void TakeMoved();
 
     // Contacts and callbacks (PhysicsWorld_Contacts.cpp)
     void CollectEvents(std::vector<Event>& out);
@@ -202,20 +211,17 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no compound holds them
     bool ownersDirty = false;
     bool refilterPending = false;
-    // Colliders re-read by every query: bodies' ones and those that have moved. The resting ones
-    // are watched through the distinct stamps of their transform chains, each with the colliders
-    // that depend on it (restingDependents[first, first + count)).
-    struct RestingTransform {
-        PoseStamp stamp;
-        int first;
-        int count;
-    };
+    // Colliders whose fields every query re-reads: bodies' ones and those that have moved; the
+    // resting ones' fields are re-read once per frame phase. Poses are compared only for the slots
+    // whose transforms the scene listed as moved (or, at a step, for every body and its colliders).
     std::vector<int> mobile;
     std::vector<int> restingColliders;
-    std::vector<RestingTransform> restingTransforms;
-    std::vector<int> restingDependents;
+    // Every transform of a stamped chain, with the slots whose chains hold it.
+    std::unordered_map<const Transform*, std::vector<int>> watchers;
+    std::vector<Transform*> moved;  // reused by TakeMoved
     std::vector<int> woken;
-    std::vector<uint8_t> wake;  // by collider slot: in `woken`
+    std::vector<uint8_t> wake;      // by collider slot: in `woken`
+    std::vector<uint8_t> bodyWake;  // by body slot
     bool mobileDirty = true;
     uint64_t epoch = 1;  // bumped at every step and frame phase the scene reports
     uint64_t fullSyncEpoch = 0;

@@ -88,7 +88,7 @@ float JumpHeight(float power, float jumps, float e) {
 }
 
 void SetRotation(Transform& tr, bool local, const Quaternion& q) {
-    if (local) tr.localRotation = q;
+    if (local) tr.SetLocalRotation(q);
     else tr.SetRotation(q);
 }
 
@@ -120,20 +120,20 @@ void TweenManager::Startup(uint32_t i, bool callbacks) {
         case Kind::Vector3Ptr: s.a = Vector4(*static_cast<Vector3*>(s.ptr), 0.0f); break;
         case Kind::Vector4Fn: s.a = cb.getVector4(); break;
         case Kind::Vector4Ptr: s.a = *static_cast<Vector4*>(s.ptr); break;
-        case Kind::Position: s.a = Vector4(s.local ? tr->localPosition : tr->position(), 0.0f); break;
+        case Kind::Position: s.a = Vector4(s.local ? tr->localPosition() : tr->position(), 0.0f); break;
         case Kind::Scale:
-        case Kind::PunchScale: s.a = Vector4(tr->localScale, 0.0f); break;
-        case Kind::PunchPosition: s.a = Vector4(tr->localPosition, 0.0f); break;
-        case Kind::RotateBy: s.qa = tr->localRotation; break;
+        case Kind::PunchScale: s.a = Vector4(tr->localScale(), 0.0f); break;
+        case Kind::PunchPosition: s.a = Vector4(tr->localPosition(), 0.0f); break;
+        case Kind::RotateBy: s.qa = tr->localRotation(); break;
         case Kind::ShakeScale:
         case Kind::ShakePosition:
         case Kind::ShakeRotation:
-            s.a = Vector4(s.kind == Kind::ShakeScale ? tr->localScale : tr->localPosition, 0.0f);
-            s.qa = tr->localRotation;
+            s.a = Vector4(s.kind == Kind::ShakeScale ? tr->localScale() : tr->localPosition(), 0.0f);
+            s.qa = tr->localRotation();
             s.from.w = -1.0f;
             break;
         case Kind::RotateFast:
-            s.qa = s.local ? tr->localRotation : tr->rotation();
+            s.qa = s.local ? tr->localRotation() : tr->rotation();
             s.c = ShortestArc(s.qa, s.qb);
             break;
         case Kind::LookAt: {
@@ -187,28 +187,28 @@ void TweenManager::Apply(uint32_t i, int32_t cycle, float t) {
         case Kind::Text: ShowText(i, e); break;
         case Kind::Position: {
             const Vector3 v = Value(Xyz(s.a), Xyz(s.b), e, shift);
-            if (s.local) tr->localPosition = Masked(tr->localPosition, v, s.mask);
+            if (s.local) tr->SetLocalPosition(Masked(tr->localPosition(), v, s.mask));
             else tr->SetPosition(s.mask == 0x7 ? v : Masked(tr->position(), v, s.mask));
             break;
         }
-        case Kind::Scale: tr->localScale = Masked(tr->localScale, Value(Xyz(s.a), Xyz(s.b), e, shift), s.mask); break;
+        case Kind::Scale: tr->SetLocalScale(Masked(tr->localScale(), Value(Xyz(s.a), Xyz(s.b), e, shift), s.mask)); break;
         case Kind::RotateFast:
         case Kind::LookAt:
             SetRotation(*tr, s.local, e == 1.0f ? s.qb : s.qa * glm::angleAxis(s.c.w * e, Xyz(s.c)));
             break;
         case Kind::RotateEuler: SetRotation(*tr, s.local, Quat::Euler(Value(Xyz(s.a), Xyz(s.b), e, shift))); break;
-        case Kind::RotateBy: tr->localRotation = s.qa * Quat::Euler(Xyz(s.b) * (e + shift)); break;
+        case Kind::RotateBy: tr->SetLocalRotation(s.qa * Quat::Euler(Xyz(s.b) * (e + shift))); break;
         case Kind::ShakePosition:
-            tr->localPosition = Xyz(s.a) + ShakeOffset(s, e);
+            tr->SetLocalPosition(Xyz(s.a) + ShakeOffset(s, e));
             break;
         case Kind::ShakeScale:
-            tr->localScale = Xyz(s.a) + ShakeOffset(s, e);
+            tr->SetLocalScale(Xyz(s.a) + ShakeOffset(s, e));
             break;
         case Kind::ShakeRotation:
-            tr->localRotation = s.qa * Quat::Euler(ShakeOffset(s, e));
+            tr->SetLocalRotation(s.qa * Quat::Euler(ShakeOffset(s, e)));
             break;
-        case Kind::PunchPosition: tr->localPosition = Xyz(s.a) + PunchOffset(s.b, s.c.x, s.c.y, e); break;
-        case Kind::PunchScale: tr->localScale = Xyz(s.a) + PunchOffset(s.b, s.c.x, s.c.y, e); break;
+        case Kind::PunchPosition: tr->SetLocalPosition(Xyz(s.a) + PunchOffset(s.b, s.c.x, s.c.y, e)); break;
+        case Kind::PunchScale: tr->SetLocalScale(Xyz(s.a) + PunchOffset(s.b, s.c.x, s.c.y, e)); break;
         case Kind::Jump: {
             Vector3 p = Value(Xyz(s.a), Xyz(s.b), e, 0.0f);
             p.y += JumpHeight(s.c.x, s.c.y, e);

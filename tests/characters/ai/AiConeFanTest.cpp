@@ -112,7 +112,7 @@ protected:
     void EveryPose(Check check) {
         for (size_t s = 0; s < spots.size(); ++s) {
             for (int yaw = 0; yaw < 360; yaw += 23) {
-                seeker->transform().localPosition = spots[s];
+                seeker->transform().SetLocalPosition(spots[s]);
                 seeker->transform().SetEulerAngles({0.0f, static_cast<float>(yaw) + 0.37f * static_cast<float>(s), 0.0f});
                 SCOPED_TRACE(testing::Message() << "spot " << s << " yaw " << yaw);
                 check();

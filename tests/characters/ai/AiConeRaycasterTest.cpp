@@ -91,7 +91,7 @@ TEST_P(AiConeRaycaster, EveryRayEqualsThePhysicsRaycast) {
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* c = scene.CreateGameObject("Character");
         c->layer = layers::Wall;
-        c->transform().localPosition = {engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)};
+        c->transform().SetLocalPosition({engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)});
         c->AddComponent<engine::Rigidbody>()->isKinematic = true;
         c->AddComponent<engine::CapsuleCollider>();
     }
@@ -145,7 +145,7 @@ TEST(AiConeRaycasterLimits, RaysAreCutAtTheReachAndStartInsideShapesFindThemNot)
     engine::Scene::SetCurrent(&scene);
     engine::GameObject* near = scene.CreateGameObject("Near");
     near->layer = layers::Wall;
-    near->transform().localPosition = {0, 0, 2};
+    near->transform().SetLocalPosition({0, 0, 2});
     near->AddComponent<engine::CapsuleCollider>();  // radius 0.5: surface at z 1.5
     engine::GameObject* around = scene.CreateGameObject("Around");
     around->layer = layers::Wall;

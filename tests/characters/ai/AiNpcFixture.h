@@ -45,7 +45,7 @@ protected:
     void Floor(float size = 30.0f) {
         engine::GameObject* floor = scene.CreateGameObject("Floor");
         floor->layer = hideseek::layers::Ground;
-        floor->transform().localPosition = {0.0f, -0.25f, 0.0f};
+        floor->transform().SetLocalPosition({0.0f, -0.25f, 0.0f});
         floor->AddComponent<engine::BoxCollider>()->size = {size, 0.5f, size};
         auto* surface = floor->AddComponent<engine::NavMeshSurface>();
         surface->collectObjects = engine::CollectObjects::All;
@@ -58,7 +58,7 @@ protected:
         // Hiders are what the cone sights; a seeker stays off that layer.
         go->layer = side == hideseek::behavior::hider ? hideseek::layers::Victim : hideseek::layers::Default;
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         agent->speed = 3.5f;
         go->AddComponent<engine::CapsuleCollider>();
@@ -72,7 +72,7 @@ protected:
     MovementController* PlayerHider(const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject("Player");
         go->layer = hideseek::layers::Victim;
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         auto* c = go->AddComponent<MovementController>();
         c->myRole = hideseek::role::mainPlayer;
         c->myBehavior = hideseek::behavior::hider;

@@ -56,7 +56,7 @@ TEST_F(AiNpcHider, AtItsPointItFleesFromANearSeekerAndWaitsOtherwise) {
         NpcController* hider = Npc("Hider", behavior::hider, {-6.0f, 0.0f, 0.0f});
         scene.Step(kFrame);  // the agent onto the mesh
         engine::GameObject* seeker = scene.CreateGameObject("Seeker");
-        seeker->transform().localPosition = hider->transform().position() + Vector3{c.seekerDistance, 0, 0};
+        seeker->transform().SetLocalPosition(hider->transform().position() + Vector3{c.seekerDistance, 0, 0});
         hider->avoidTarget = seeker;
         hider->startedMoving = true;
         hider->targetPoint = hider->transform().position();
@@ -84,7 +84,7 @@ TEST_F(AiNpcHider, AtItsPointItFleesFromANearSeekerAndWaitsOtherwise) {
 TEST_F(AiNpcHider, NeverPicksAPointNearTheSeeker) {
     Floor(16.0f);
     engine::GameObject* seeker = scene.CreateGameObject("Seeker");
-    seeker->transform().localPosition = {1, 0, 0};
+    seeker->transform().SetLocalPosition({1, 0, 0});
     NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
     scene.Step(kFrame);
     hider->avoidTarget = seeker;
@@ -112,7 +112,7 @@ TEST_F(AiNpcHider, ABoundedSearchGivesUpAndTriesAgainLater) {
     EXPECT_TRUE(hider->assigningTarget);
     EXPECT_EQ(hider->failSafe, 2 * hider->maxPointAttempts);
 
-    seeker->transform().localPosition = {200, 0, 200};  // gone far away
+    seeker->transform().SetLocalPosition({200, 0, 200});  // gone far away
     Run(hider->retryDelay + 0.05f);
     EXPECT_FALSE(hider->assigningTarget) << "the later retry finds a point";
 }
@@ -135,7 +135,7 @@ TEST_F(AiNpcHider, ARetryLostWithADeactivationDoesNotBlockTheNextOne) {
     hider->StartNPC();  // hides after 0.5 s, still hopeless, so it must queue a new retry
     Run(0.6f);
     EXPECT_TRUE(hider->assigningTarget);
-    seeker->transform().localPosition = {200, 0, 200};
+    seeker->transform().SetLocalPosition({200, 0, 200});
     Run(hider->retryDelay + 0.1f);
     EXPECT_FALSE(hider->assigningTarget) << "the new retry ran and found a point";
 }

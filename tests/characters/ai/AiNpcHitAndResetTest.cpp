@@ -29,7 +29,7 @@ TEST_F(AiNpcHitAndReset, ADefaultThrowablePushesAndASpecialOneHolds) {
         ball->AddComponent<hideseek::ThrowableHitInfo>()->currentType = c.type;
         scene.Step(kFrame);
         const Vector3 before = hider->transform().position();
-        ball->transform().localPosition = before + Vector3{0, 0.5f, -1};  // behind and above
+        ball->transform().SetLocalPosition(before + Vector3{0, 0.5f, -1});  // behind and above
         hider->ThrowableHit(ball, false);
         Run(0.3f);
         const Vector3 moved = hider->transform().position() - before;
@@ -50,7 +50,7 @@ TEST_F(AiNpcHitAndReset, ACoinHitPaysAndCountsForTheHitMission) {
     auto* missions = scene.CreateGameObject("Missions")->AddComponent<hideseek::DailyMission>();
     NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
     engine::GameObject* ball = scene.CreateGameObject("Ball");
-    ball->transform().localPosition = {0, 0, -1};
+    ball->transform().SetLocalPosition({0, 0, -1});
     scene.Step(kFrame);
     const auto hits = [&] { return missions->taskProgress[static_cast<size_t>(hideseek::MissionTypes::HitPlayers)]; };
     const int before = hits();
@@ -72,7 +72,7 @@ TEST_F(AiNpcHitAndReset, AHeldSeekerIgnoresFurtherHits) {
     engine::GameObject* special = scene.CreateGameObject("Trap");
     special->AddComponent<hideseek::ThrowableHitInfo>()->currentType = 1;
     engine::GameObject* ball = scene.CreateGameObject("Ball");
-    ball->transform().localPosition = {0, 0, -1};
+    ball->transform().SetLocalPosition({0, 0, -1});
     scene.Step(kFrame);
     seeker->ThrowableHit(special, false);
     ASSERT_TRUE(seeker->isHitEffectStop);

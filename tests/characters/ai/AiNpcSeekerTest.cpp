@@ -112,7 +112,7 @@ TEST_F(AiNpcSeeker, AHiderNoPathReachesIsSearchedAgainAfterAPause) {
     seeker->RandomNavmeshLocation(5.0f, away);
     EXPECT_TRUE(seeker->assigningTarget) << "nowhere to head for: waiting for the retry";
 
-    away->transform().localPosition = {6, 0, 6};  // back within reach
+    away->transform().SetLocalPosition({6, 0, 6});  // back within reach
     Run(seeker->retryDelay + 0.1f);
     EXPECT_FALSE(seeker->assigningTarget);
     EXPECT_LE(engine::Vec3::Distance(seeker->targetPoint, away->transform().position()), 10.0f);
@@ -135,7 +135,7 @@ TEST_F(AiNpcSeeker, AlertNeedsAFreeHiderWithinReach) {
     for (const Case& c : {Case{2.0f, false, true}, Case{5.9f, false, true}, Case{6.0f, false, false},
                           Case{2.0f, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.distance << (c.caught ? " caught" : ""));
-        hider->transform().localPosition = seeker->transform().position() + Vector3{c.distance, 0, 0};
+        hider->transform().SetLocalPosition(seeker->transform().position() + Vector3{c.distance, 0, 0});
         hider->isBusted = c.caught;
         seeker->seekTargets = {hider};
         seeker->AlertController(seeker->AnyHiderCloser(&seeker->seekTargets));
@@ -155,7 +155,7 @@ TEST_F(AiNpcSeeker, AHitHalvesOnlyTheBaseSpeedForABriefMoment) {
         SCOPED_TRACE(c.name);
         NpcController* seeker = Npc("Seeker", behavior::seeker, {0, 0, 0});
         engine::GameObject* ball = scene.CreateGameObject("Ball");
-        ball->transform().localPosition = {0, 0, -1};
+        ball->transform().SetLocalPosition({0, 0, -1});
         scene.Step(kFrame);
         seeker->navMesh->speed = seeker->movingSpeed * c.factor;
         seeker->ThrowableHit(ball, false);
@@ -239,14 +239,14 @@ TEST_F(AiNpcSeeker, PowerUpEffectsComeFromThePoolAndGoBack) {
     ASSERT_NE(trail, nullptr);
     EXPECT_TRUE(trail->activeSelf());
     EXPECT_EQ(trail->transform().parent(), &hider->transform());
-    EXPECT_EQ(trail->transform().localPosition, Vector3(0, 0.5f, 0));
+    EXPECT_EQ(trail->transform().localPosition(), Vector3(0, 0.5f, 0));
     EXPECT_TRUE(pool->poolerItems[9].itemPool.empty());
     Run(hideseek::NpcPowerups::kDuration + 0.05f);
     EXPECT_FALSE(trail->activeSelf());
     ASSERT_EQ(pool->poolerItems[9].itemPool.size(), 1u) << "back in its slot";
     EXPECT_EQ(pool->poolerItems[9].itemPool[0].get(), trail);
 
-    seeker->transform().localPosition = {2, 0, 3};
+    seeker->transform().SetLocalPosition({2, 0, 3});
     seekerPowerups->Xray();
     ASSERT_TRUE(pool->poolerItems[4].itemPool.empty());
     const engine::Transform& pooled = *poolObject->transform().GetChild(0);
@@ -268,7 +268,7 @@ TEST_F(AiNpcSeeker, HardModeReallyChasesThePlayersHider) {
 
     const float start = engine::Vec3::Distance(seeker->transform().position(), player->transform().position());
     Run(2.0f);
-    player->transform().localPosition = {6, 0, -6};  // the player runs; the seeker follows it
+    player->transform().SetLocalPosition({6, 0, -6});  // the player runs; the seeker follows it
     Run(2.0f);
     const float later = engine::Vec3::Distance(seeker->transform().position(), player->transform().position());
     EXPECT_LT(later, start - 5.0f);

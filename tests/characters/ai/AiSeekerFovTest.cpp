@@ -47,14 +47,14 @@ protected:
     engine::GameObject* Wall(const Vector3& center, const Vector3& size) {
         engine::GameObject* go = scene.CreateGameObject("Wall");
         go->layer = layers::Wall;
-        go->transform().localPosition = center;
+        go->transform().SetLocalPosition(center);
         go->AddComponent<engine::BoxCollider>()->size = size;
         return go;
     }
     engine::GameObject* Target(const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject("Target");
         go->layer = layers::Victim;
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         go->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         return go;
     }
@@ -109,7 +109,7 @@ TEST_F(AiSeekerFov, OuterSweepCastsOneRayPerStepPlusOneAcrossTheOpening) {
 
 TEST_F(AiSeekerFov, BothSweepsFormOneFanInTheSeekersFrame) {
     // Turned and moved: the fan's vertices stay the same in the seeker's own frame.
-    seeker->transform().localPosition = {4, 0, -3};
+    seeker->transform().SetLocalPosition({4, 0, -3});
     seeker->transform().SetEulerAngles({0, 90, 0});
     fov->innerRadius = 1.5f;
     fov->innerAngle = 30.0f;
@@ -202,12 +202,12 @@ TEST_F(AiSeekerFov, WallsBetweenBlockSightAndWallsBeyondDoNot) {
         if (c.wallZ > 0.0f) {
             engine::GameObject* w = local.CreateGameObject("Wall");
             w->layer = layers::Wall;
-            w->transform().localPosition = {0, 0, c.wallZ};
+            w->transform().SetLocalPosition({0, 0, c.wallZ});
             w->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.2f};
         }
         engine::GameObject* t = local.CreateGameObject("Target");
         t->layer = layers::Victim;
-        t->transform().localPosition = {0, 0, c.targetZ};
+        t->transform().SetLocalPosition({0, 0, c.targetZ});
         t->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         f->FieldOfViewCheck();
         EXPECT_EQ(f->canSeePlayer, c.seen);
@@ -251,7 +251,7 @@ TEST_F(AiSeekerFov, TestsEveryDetectionDelayAndClearsWhenTheSphereEmpties) {
     EXPECT_TRUE(fov->canSeePlayer);
     EXPECT_EQ(renderer->color, fov->AlertColor);
 
-    target->transform().localPosition = {0, 0, 10};
+    target->transform().SetLocalPosition({0, 0, 10});
     Run(0.2f);
     EXPECT_FALSE(fov->canSeePlayer);
     EXPECT_EQ(renderer->color, fov->StartColor);

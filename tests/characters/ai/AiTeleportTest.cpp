@@ -16,7 +16,7 @@ class AiTeleport : public NpcScene {
 protected:
     Teleport* Portal(const char* name, const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject(name);
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         auto* trigger = go->AddComponent<engine::SphereCollider>();
         trigger->isTrigger = true;
         auto* mesh = go->AddComponent<engine::MeshRenderer>();
@@ -48,7 +48,7 @@ TEST_F(AiTeleport, ASecondCharacterEnteringDuringTheCoolDownStaysPut) {
     EXPECT_EQ(a->portalMeshs[0]->color, a->portalChangeMaterials[0]);
 
     // Off the pad again, so the physics trigger does not send it back once the pair is ready.
-    first->transform().localPosition = {0, 0, 20};
+    first->transform().SetLocalPosition({0, 0, 20});
     for (Teleport* entered : {b, a}) {
         entered->OnTriggerEnter(Body(*second));
         EXPECT_EQ(second->transform().position(), Vector3(5, 0, 0)) << "cooling portals take nobody";

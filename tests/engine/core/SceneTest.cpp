@@ -281,7 +281,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     tmpl->tag = "Enemy";
     tmpl->layer = 9;
     auto* eye = scene.CreateGameObject("eye", &tmpl->transform());
-    eye->transform().localPosition = {0, 1.5f, 0.2f};
+    eye->transform().SetLocalPosition({0, 1.5f, 0.2f});
     auto* link = tmpl->AddComponent<Linked>();
     link->inside = eye;
     link->outside = elsewhere;
@@ -289,7 +289,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     eye->AddComponent<Linked>()->value = 7;
 
     auto* holder = scene.CreateGameObject("holder");
-    holder->transform().localPosition = {10, 0, 0};
+    holder->transform().SetLocalPosition({10, 0, 0});
     GameObject* copy = Instantiate(*tmpl, &holder->transform());
     EXPECT_EQ(copy->name, "enemy(Clone)");
     EXPECT_EQ(copy->tag, "Enemy");
@@ -341,8 +341,8 @@ TEST_F(SceneTest, FindAndGetComponentHelpers) {
 
 TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     auto* a = scene.CreateGameObject("a");
-    a->transform().localPosition = {5, 0, 0};
-    a->transform().localRotation = Quat::Euler(0, 90, 0);
+    a->transform().SetLocalPosition({5, 0, 0});
+    a->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
     auto* b = scene.CreateGameObject("b");
     b->transform().SetPosition({1, 2, 3});
     b->transform().SetParent(&a->transform());
@@ -361,6 +361,34 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     EXPECT_EQ(log, (std::vector<std::string>{"b.OnDisable"}));
     off->transform().SetParent(&b->transform());
     EXPECT_EQ(off->transform().parent(), nullptr);
+}
+
+TEST_F(SceneTest, WatchedTransformsAreListedOnceWhenTheyMoveUntilTheListIsTaken) {
+    auto* a = scene.CreateGameObject("a");
+    auto* b = scene.CreateGameObject("b");
+    auto* quiet = scene.CreateGameObject("quiet");
+    auto* gone = scene.CreateGameObject("gone");
+    for (auto* go : {a, b, gone}) go->transform().Watch();
+    std::vector<Transform*> moved;
+
+    // Every kind of change lists the transform, once, in the order of the first changes.
+    b->transform().Rotate({0, 10, 0});
+    a->transform().SetLocalScale({2, 2, 2});
+    b->transform().SetLocalPosition({1, 0, 0});
+    quiet->transform().SetLocalPosition({3, 0, 0});  // not watched
+    scene.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&b->transform(), &a->transform()}));
+    scene.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
+
+    a->transform().SetParent(&quiet->transform(), false);  // new parent, same local values
+    b->transform().SetEulerAngles({0, 45, 0});
+    gone->transform().SetPosition({0, 0, 9});
+    // A destroyed transform leaves the list with its object.
+    scene.Destroy(gone);
+    scene.Step(0.0f);
+    scene.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&a->transform(), &b->transform()}));
 }
 
 TEST_F(SceneTest, DestroyFromCallbacksIsSafe) {

@@ -1,4 +1,11 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +226,62 @@ TEST_F(NavMeshSurfaceTest, ALevelBuiltAgainInTheRunTakesItsTileAndAChangedLevelB
     EXPECT_EQ(NavMeshCache::BuildCount(), before + 2);
     EXPECT_TRUE(SampleNear({0, 0, 0}, 0.3f));
     EXPECT_FALSE(SampleNear({6, 0, 0}, 0.3f));
+}
+
+// Kept on disk across runs: a later run (its memory cleared) loads the tile instead of building it,
+// and a file that is damaged, cut short or made for another input is left aside and built anew.
+TEST_F(NavMeshSurfaceTest, TilesKeptOnDiskServeTheNextRunAndABadFileIsBuiltAnew) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hideseek-navmesh-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    NavMeshCache::KeepOnDisk(folder);
+    Scene scene("Disk");
+    Level level(scene);
+    AddBox(scene, &level.root->transform(), "Wall", {0, 1.5f, 0}, {1, 3, 12});
+    const std::vector<NavMeshBuildSource> sources = level.surface->CollectSources();
+    const std::vector<unsigned char> built = NavMeshBuilder::Build(sources, level.surface->settings);
+    auto tileFile = [&] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+        EXPECT_EQ(files.size(), 1u);
+        return files.empty() ? std::filesystem::path() : files.front();
+    };
+    auto rewrite = [](const std::filesystem::path& file, const std::function<void(std::string&)>& change) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        change(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    // Each case: how the kept file is spoilt before the next run (none: it is loaded).
+    const std::vector<std::pair<const char*, std::function<void(std::string&)>>> runs{
+        {"first run", nullptr},
+        {"kept", [](std::string&) {}},
+        {"a flipped byte in the tile", [](std::string& b) { b[b.size() - 20] ^= 0x10; }},
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"a byte of the input changed", [](std::string& b) { b[60] ^= 0x01; }},
+        {"empty", [](std::string& b) { b.clear(); }},
+    };
+    for (const auto& [what, spoil] : runs) {
+        SCOPED_TRACE(what);
+        const bool loads = spoil && std::string(what) == "kept";
+        if (spoil) rewrite(tileFile(), spoil);
+        NavMeshCache::Clear();
+        const size_t builds = NavMeshCache::BuildCount(), loaded = NavMeshCache::DiskLoadCount();
+        ASSERT_TRUE(level.surface->BuildNavMesh());
+        EXPECT_EQ(*NavMeshCache::Build(sources, level.surface->settings), built);
+        EXPECT_EQ(NavMeshCache::BuildCount(), builds + (loads ? 0 : 1));
+        EXPECT_EQ(NavMeshCache::DiskLoadCount(), loaded + (loads ? 1 : 0));
+        EXPECT_FALSE(SampleNear({0, 0, 0}, 0.3f)) << "the wall stands there";
+    }
+    // A folder that cannot be written only costs the builds.
+    NavMeshCache::KeepOnDisk("/proc/hideseek-no-such-folder");
+    NavMeshCache::Clear();
+    ASSERT_TRUE(level.surface->BuildNavMesh());
+    EXPECT_EQ(*NavMeshCache::Build(sources, level.surface->settings), built);
+    NavMeshCache::KeepOnDisk({});
+    NavMeshCache::Clear();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

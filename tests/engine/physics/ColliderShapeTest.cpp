@@ -126,7 +126,7 @@ using ColliderScaleTest = PhysicsScene;
 
 TEST_F(ColliderScaleTest, ShapesTakeTheObjectsScaleAndRotation) {
     auto* box = Box("box", {1, 2, 3}, {1, 2, 3});
-    box->transform().localScale = {2, 2, 2};
+    box->transform().SetLocalScale({2, 2, 2});
     box->transform().SetEulerAngles({0, 90, 0});
     box->center = {0.5f, 0, 0};  // local +X becomes world -Z, doubled by the scale
     const Bounds b = box->bounds();
@@ -137,12 +137,12 @@ TEST_F(ColliderScaleTest, ShapesTakeTheObjectsScaleAndRotation) {
     capsule->direction = 0;
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
-    capsule->transform().localScale = {3, 1, 2};  // length x3, radius x max(1, 2)
+    capsule->transform().SetLocalScale({3, 1, 2});  // length x3, radius x max(1, 2)
     ExpectNear(capsule->bounds().extents, {3, 1, 1});
 
     auto* sphere = Sphere("sphere", {0, 0, 0}, 0.5f);
     GameObject* parent = Object("parent", {0, 0, 0});
-    parent->transform().localScale = {1, 4, 1};
+    parent->transform().SetLocalScale({1, 4, 1});
     sphere->transform().SetParent(&parent->transform(), false);
     ExpectNear(sphere->bounds().extents, {2, 2, 2});
     ExpectNear(sphere->ClosestPoint({10, 0, 0}), {2, 0, 0});

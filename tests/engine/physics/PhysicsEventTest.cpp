@@ -21,7 +21,8 @@ TEST_F(PhysicsEventTest, KinematicBodyMovedAcrossATriggerEntersOnceAndExitsOnce)
     float enteredAt = NAN, exitedAt = NAN;
     for (int i = 0; i <= 60; ++i) {
         const float x = -3.0f + 0.1f * static_cast<float>(i);
-        mover->transform().localPosition.x = x;
+        const Vector3 at = mover->transform().localPosition();
+        mover->transform().SetLocalPosition({x, at.y, at.z});
         const size_t before = triggerLog->events.size();
         Steps(1);
         if (triggerLog->events.size() == before) continue;
@@ -44,7 +45,7 @@ TEST_F(PhysicsEventTest, TriggerWithoutBodyMovedOverStaticWallFiresButResting) {
     EventLog* sweeperLog = Log(sweeper);
     Steps(2);
     for (int i = 0; i < 40; ++i) {
-        sweeper->transform().localPosition.x += 0.2f;
+        sweeper->transform().SetLocalPosition(sweeper->transform().localPosition() + Vector3{0.2f, 0.0f, 0.0f});
         Steps(1);
     }
     EXPECT_EQ(sweeperLog->events, (Events{"enter:wall", "exit:wall"}));
@@ -60,7 +61,7 @@ TEST_F(PhysicsEventTest, BodysObjectHearsItsChildCollidersEvents) {
     child->AddComponent<SphereCollider>()->radius = 0.5f;
     EventLog* childLog = child->AddComponent<EventLog>();
     Steps(1);
-    root->transform().localPosition = {0, 0, 0};
+    root->transform().SetLocalPosition({0, 0, 0});
     Steps(1);
     EXPECT_EQ(triggerLog->events, (Events{"enter:child"}));
     EXPECT_EQ(childLog->events, (Events{"enter:trigger"}));

@@ -120,7 +120,7 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsAndComponentsAsTheyAreNow) {
     Steps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     // Moved by its transform between steps, as a tween would.
-    box->transform().localPosition = {3, 0, 5};
+    box->transform().SetLocalPosition({3, 0, 5});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
     // Resized, made, deactivated and re-layered without a step in between.
@@ -142,7 +142,7 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     auto* rb = root->AddComponent<Rigidbody>();
     rb->isKinematic = true;
     GameObject* child = scene.CreateGameObject("child", &root->transform());
-    child->transform().localPosition = {0, 0, 1};
+    child->transform().SetLocalPosition({0, 0, 1});
     child->AddComponent<SphereCollider>()->radius = 0.5f;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -151,9 +151,38 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     EXPECT_EQ(hit.rigidbody, rb);
     EXPECT_EQ(hit.transform, &root->transform());
     // The body moves; its child collider is found where it now is.
-    root->transform().localPosition = {4, 0, 5};
+    root->transform().SetLocalPosition({4, 0, 5});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(PhysicsQueryTest, QueriesFollowEveryTransformAboveACollider) {
+    // A wall two levels under a level root, queried between moves with no step or sync call.
+    GameObject* root = Object("root", {0, 0, 0});
+    GameObject* group = scene.CreateGameObject("group", &root->transform());
+    GameObject* other = Object("other", {0, 0, 0});
+    auto* wall = Box("wall", {0, 0, 5}, {1, 1, 1});
+    wall->transform().SetParent(&group->transform(), false);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    // The root moves, then turns about its up axis: the wall ends up on the -X side.
+    root->transform().SetLocalPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {0, 0, 1}));
+    root->transform().Rotate({0, -90, 0});
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {-1, 0, 0}));
+    // Moved to another parent keeping its local pose, then the old chain is destroyed.
+    other->transform().SetLocalPosition({-20, 0, 0});
+    wall->transform().SetParent(&other->transform(), false);
+    scene.Destroy(root);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {-1, 0, 0}));
+    EXPECT_TRUE(Physics::Raycast({-20, 0, 0}, {0, 0, 1}));
+    // The new parent moves twice between two queries: the last pose counts.
+    other->transform().SetLocalPosition({-30, 0, 0});
+    other->transform().SetLocalPosition({-40, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({-30, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({-40, 0, 0}, {0, 0, 1}));
 }
 
 TEST_F(PhysicsQueryTest, SphereCastFindsWhatARayWouldSlipPast) {

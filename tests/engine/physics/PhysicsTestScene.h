@@ -46,7 +46,7 @@ protected:
 
     GameObject* Object(const std::string& name, const Vector3& position, int layer = 0) {
         GameObject* go = scene.CreateGameObject(name);
-        go->transform().localPosition = position;
+        go->transform().SetLocalPosition(position);
         go->layer = layer;
         return go;
     }

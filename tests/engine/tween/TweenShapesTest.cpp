@@ -26,36 +26,36 @@ TEST_F(TweenShapes, EveryShapeEndsExactlyOnItsEndValue) {
         {"Move", [](Transform& t) { return Tween::Move(t, Vector3(4, -5, 6), 0.5f); },
          [](const Transform& t) { EXPECT_EQ(t.position(), Vector3(4, -5, 6)); }},
         {"LocalMove", [](Transform& t) { return Tween::LocalMove(t, Vector3(-1, 0, 9), 0.5f); },
-         [](const Transform& t) { EXPECT_EQ(t.localPosition, Vector3(-1, 0, 9)); }},
+         [](const Transform& t) { EXPECT_EQ(t.localPosition(), Vector3(-1, 0, 9)); }},
         {"MoveY leaves x and z", [](Transform& t) { return Tween::MoveY(t, 7.5f, 0.5f); },
          [&](const Transform& t) { EXPECT_EQ(t.position(), Vector3(origin.x, 7.5f, origin.z)); }},
         {"LocalMoveZ", [](Transform& t) { return Tween::LocalMoveZ(t, -2.0f, 0.5f); },
-         [&](const Transform& t) { EXPECT_EQ(t.localPosition, Vector3(origin.x, origin.y, -2.0f)); }},
+         [&](const Transform& t) { EXPECT_EQ(t.localPosition(), Vector3(origin.x, origin.y, -2.0f)); }},
         {"Scale", [](Transform& t) { return Tween::Scale(t, 0.2f, 0.5f).SetEase(Ease::OutBack); },
-         [](const Transform& t) { EXPECT_EQ(t.localScale, Vector3(0.2f)); }},
+         [](const Transform& t) { EXPECT_EQ(t.localScale(), Vector3(0.2f)); }},
         {"RotateQuaternion", [](Transform& t) { return Tween::RotateQuaternion(t, Quat::Euler(10, 20, 30), 0.5f); },
          [](const Transform& t) { EXPECT_LT(AngleBetween(t.rotation(), Quat::Euler(10, 20, 30)), 1e-3f); }},
         {"Jump", [](Transform& t) { return Tween::Jump(t, Vector3(0, 0, 0), 3.0f, 2, 0.5f); },
          [](const Transform& t) { EXPECT_EQ(t.position(), Vector3(0, 0, 0)); }},
         {"PunchPosition", [](Transform& t) { return Tween::PunchPosition(t, Vector3(0, 1, 0), 0.5f); },
-         [&](const Transform& t) { EXPECT_EQ(t.localPosition, origin); }},
+         [&](const Transform& t) { EXPECT_EQ(t.localPosition(), origin); }},
         {"PunchScale", [](Transform& t) { return Tween::PunchScale(t, Vector3(0.5f), 0.5f); },
-         [](const Transform& t) { EXPECT_EQ(t.localScale, Vector3(1.0f)); }},
+         [](const Transform& t) { EXPECT_EQ(t.localScale(), Vector3(1.0f)); }},
         {"ShakePosition", [](Transform& t) { return Tween::ShakePosition(t, 0.5f, 0.8f); },
-         [&](const Transform& t) { EXPECT_EQ(t.localPosition, origin); }},
+         [&](const Transform& t) { EXPECT_EQ(t.localPosition(), origin); }},
         {"ShakeScale", [](Transform& t) { return Tween::ShakeScale(t, 0.5f, Vector3(0.3f, 0.3f, 0.0f)); },
-         [](const Transform& t) { EXPECT_EQ(t.localScale, Vector3(1.0f)); }},
+         [](const Transform& t) { EXPECT_EQ(t.localScale(), Vector3(1.0f)); }},
         {"ShakeRotation", [](Transform& t) { return Tween::ShakeRotation(t, 0.5f, 45.0f); },
-         [](const Transform& t) { EXPECT_EQ(t.localRotation, Quat::identity); }},
+         [](const Transform& t) { EXPECT_EQ(t.localRotation(), Quat::identity); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Transform& t = MakeTransform(c.name);
-        t.localPosition = origin;
+        t.SetLocalPosition(origin);
         bool moved = false;
         Tween tween = c.start(t);
-        tween.OnUpdate([&] { moved = moved || t.localPosition != origin || t.localScale != Vector3(1.0f) ||
-                                    t.localRotation != Quat::identity; });
+        tween.OnUpdate([&] { moved = moved || t.localPosition() != origin || t.localScale() != Vector3(1.0f) ||
+                                    t.localRotation() != Quat::identity; });
         Frames(4, 0.1f);
         EXPECT_TRUE(moved);
         EXPECT_TRUE(tween.IsActive());
@@ -67,14 +67,14 @@ TEST_F(TweenShapes, EveryShapeEndsExactlyOnItsEndValue) {
 
 TEST_F(TweenShapes, MoveReachesTheWorldTargetUnderAnOffsetScaledParent) {
     Transform& parent = MakeTransform("parent");
-    parent.localPosition = Vector3(10, 0, 0);
-    parent.localScale = Vector3(2.0f);
+    parent.SetLocalPosition(Vector3(10, 0, 0));
+    parent.SetLocalScale(Vector3(2.0f));
     Transform& child = MakeTransform("child");
     child.SetParent(&parent, false);
     Tween::Move(child, Vector3(0, 4, 0), 0.2f);
     Frames(2, 0.1f);
     EXPECT_NEAR(glm::distance(child.position(), Vector3(0, 4, 0)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(child.localPosition, Vector3(-5, 2, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(child.localPosition(), Vector3(-5, 2, 0)), 0.0f, 1e-5f);
 }
 
 TEST_F(TweenShapes, JumpFollowsHopsThatPeakAtItsPower) {
@@ -114,7 +114,7 @@ TEST_F(TweenShapes, ShakeStraysWithinItsStrengthAndReplaysFromTheSameSeed) {
         std::vector<Vector3> path;
         for (int k = 0; k < 50; ++k) {
             scene.Step(0.02f);
-            path.push_back(t.localPosition);
+            path.push_back(t.localPosition());
         }
         return path;
     };

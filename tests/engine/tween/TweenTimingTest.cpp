@@ -364,7 +364,7 @@ TEST_F(TweenTiming, KillAllOfTouchesOnlyThatTargetsTweens) {
     EXPECT_TRUE(Tween::IsTweening(a.gameObject()));
     EXPECT_EQ(Tween::KillAllOf(a.gameObject(), true), 2);
     EXPECT_EQ(completes, 2);
-    EXPECT_EQ(a.localScale, Vector3(2.0f));
+    EXPECT_EQ(a.localScale(), Vector3(2.0f));
     EXPECT_EQ(a.position(), Vector3(1, 2, 3));
     EXPECT_FALSE(Tween::IsTweening(a.gameObject()));
     EXPECT_TRUE(other.IsActive());
