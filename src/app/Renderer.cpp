@@ -99,12 +99,12 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;
     float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
     vec3 color = Shade(albedo, n) + albedo * (f * f * f * 0.18);
-    float spec = max(dot(reflect(uLightDir, n), v), 0.0);
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    color += vec3(spec * 0.8 * float(vLook == 8));
+    float shine = max(dot(reflect(uLightDir, n), v), 0.0);
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    color += vec3(shine * 0.8 * float(vLook == 8));
     color = mix(color, albedo, float(vLook == 10));
 #else
     if (vLook == 7) {  // a lit ball drawn on a camera-facing quad
