@@ -21,7 +21,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/physics/SphereCollider.h"
 #include "frontend/GameEventService.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/SFXController.h"
 #include "level/ItemsPooler.h"
 #include "match/CameraFollowerFixed.h"
@@ -859,6 +859,10 @@ void UIController::UI_ControllerInit() {
     for (const auto& b : {nextLevelBtn, playAgainBtn, restartBtn, SkipLevelBtn, RewardedSkipLevelBtn})
         if (b) b->interactable = true;
     if (hud) {
+        hud->DisableAllGreenIcon();
+        hud->DisableOrKillAllUIPowerUps();
+        hud->RemoveAllActiveHolders();
+        hud->DeActiveUIUniSign();
         hud->HideClockForRest();
         hud->ResetTime();
     }

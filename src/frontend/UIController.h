@@ -32,7 +32,7 @@ class UIRect;
 namespace hideseek {
 
 class KeyChestManager;
-class HUD;
+class GameplayUI;
 
 // Level-gated button group.
 struct ButtonsToEnable {
@@ -137,7 +137,7 @@ public:
         resumeBtn, pauseRestartBtn;
     std::vector<engine::Ref<engine::Button>> controlButtons;  // the control layouts, on the pause screen
     engine::Ref<engine::Text> TxtLevelName;
-    engine::Ref<HUD> hud;  // the match heads-up display on Panels[Gameplay]
+    engine::Ref<GameplayUI> hud;  // the match heads-up display on Panels[Gameplay]
     // Power-up timer displays indexed by `PowerUps` (entry 0 unused).
     std::vector<engine::Ref<engine::GameObject>> powerUpsTimer;
     engine::Ref<engine::Text> keysCountText;  // keys held, shown in the match

@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/RateUsManager.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
@@ -236,7 +236,7 @@ void GameManagerFixed::RevivePlayer() {
     SFXController::Play(SoundClip::Timer, 0.2f);
     StartCoroutine([](GameManagerFixed* self) -> engine::Coroutine {
         UIController* u = UIController::instance;
-        HUD* hud = u ? u->hud.get() : nullptr;
+        GameplayUI* hud = u ? u->hud.get() : nullptr;
         // The display counts the three seconds down; the match resumes when it reaches zero.
         float left = kReviveCountdown;
         while (left > 0.0f) {

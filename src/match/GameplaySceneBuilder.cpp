@@ -33,7 +33,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/RateUsManager.h"
 #include "frontend/SFXController.h"
@@ -275,18 +275,6 @@ engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* pa
     return button;
 }
 
-// The caption of a power-up's countdown bar in the match screen.
-std::string PowerUpCaption(PowerUps p) {
-    switch (p) {
-    case PowerUps::none: return "No power-up";
-    case PowerUps::xray: return "X-ray";
-    case PowerUps::invisible: return "Invisible";
-    case PowerUps::speedbooster: return "Speed boost";
-    case PowerUps::PassingWall: return "Through walls";
-    }
-    return std::string(NameOf(p));
-}
-
 // The window title of each screen, as the player reads it.
 std::string PanelTitle(hideseek::Panel which) {
     using P = hideseek::Panel;
@@ -441,27 +429,12 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     walletBar->coinsText = Label(scene, "Coins", wallet, "0");
     walletBar->ticketsText = Label(scene, "Tickets", wallet, "0");
     walletBar->keysText = Label(scene, "Keys", wallet, "0");
-    auto* hud = gameplay->AddComponent<HUD>();
-    ui->hud = hud;
-    out.hud = hud;
-    GameObject* clock = Child(scene, "Clock", gameplay);
-    hud->timerParent = clock;
-    auto* timerText = Label(scene, "TimerText", clock, "00:00");
-    auto* timerImage = Child(scene, "Time left", clock)->AddComponent<engine::Image>();
-    timerImage->type = engine::Image::Type::Filled;
-    clock->SetActive(false);
-    GameObject* preTimer = Child(scene, "PreTimer", gameplay);
-    hud->preTimerText = Label(scene, "PreTimerText", preTimer, "3");
-    hud->preTimerObject = preTimer;
-    preTimer->SetActive(false);
-    hud->npcSlotsText = Label(scene, "HidersLeft", gameplay, "0");
-    auto* scoreText = Label(scene, "Coins", gameplay, "0");
-    GameObject* oneLeft = Child(scene, "OnlyOneLeft", gameplay);
-    oneLeft->AddComponent<engine::Text>()->text = "Only one left!";
-    oneLeft->SetActive(false);
-    ui->onlyOneLeftText = oneLeft;
+    const GameplayUI::Made hudMade = GameplayUI::Build(scene, *ui, gameplay, canvas);
+    out.hud = hudMade.display;
+    auto* timerText = hudMade.timerText;
+    auto* timerImage = hudMade.timerImage;
+    auto* scoreText = hudMade.coinsText;
     ui->pauseBtn = MakeButton(scene, "Pause", gameplay, "Pause");
-    ui->keysCountText = Label(scene, "Keys", gameplay, "0");
     GameObject* xrayBadge = Child(scene, "XRaySight", gameplay);
     xrayBadge->AddComponent<engine::Text>()->text = "X-ray sight";
     xrayBadge->SetActive(false);
@@ -470,12 +443,6 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     GameObject* lootSprite = Child(scene, "LootTicket", gameplay);
     lootSprite->AddComponent<engine::Text>()->text = "Ticket +1";
     lootSprite->SetActive(false);
-    for (PowerUps p : AllValues<PowerUps>()) {
-        GameObject* widget = Child(scene, PowerUpCaption(p), gameplay);
-        widget->AddComponent<engine::Image>()->type = engine::Image::Type::Filled;
-        widget->SetActive(false);
-        ui->powerUpsTimer.emplace_back(widget);
-    }
     GameObject* complete = panel(hideseek::Panel::Complete);
     ui->nextLevelBtn = MakeButton(scene, "Next", complete, "Next level");
     ui->playAgainBtn = MakeButton(scene, "PlayAgain", complete, "Play again");
@@ -529,9 +496,6 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         radar->SetActive(false);
         ui->dummyRadar.emplace_back(radar);
     }
-    ui->DragToMoveHint = Child(scene, "DragToMove", gameplay);
-    ui->DragToMoveHint->AddComponent<engine::Text>()->text = "Drag to move";
-    ui->DragToMoveHint->SetActive(false);
     ui->keyChest = keyChest;
     GameObject* rate = Child(scene, "RateUs", canvas);
     auto* rateUs = rate->AddComponent<RateUsManager>();

@@ -17,7 +17,7 @@ namespace hideseek {
 
 class GameManagerFixed;
 class UIController;
-class HUD;
+class GameplayUI;
 class AdsManager;
 class AnalyticsAdsManager;
 class NpcController;
@@ -36,7 +36,7 @@ class CameraFollowerFixed;
 struct GameplayScene {
     GameManagerFixed* manager = nullptr;
     UIController* ui = nullptr;
-    HUD* hud = nullptr;
+    GameplayUI* hud = nullptr;
     AdsManager* ads = nullptr;
     AnalyticsAdsManager* analytics = nullptr;
     engine::GameObject* hiderBody = nullptr;

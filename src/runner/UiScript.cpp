@@ -9,7 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/UIController.h"
 #include "progression/DailyMission.h"
 #include "runner/GameSession.h"

@@ -232,9 +232,8 @@ TEST_F(Pickups, OneKeyCountsPerLevelAndAFourthIsNotCounted) {
         Put(*gm->mainPlayer, keysFound[0]->transform().position());
         EXPECT_EQ(gm->keyCount, c.after);
         EXPECT_FALSE(keysFound[0]->gameObject().activeSelf());
-        if (c.after > c.held) {
-            EXPECT_EQ(made.ui->keysCountText->text, std::to_string(c.after));
-        }
+        Run(kFrame);
+        EXPECT_EQ(made.hud->KeysShown(), c.after) << "key icons lit in the match";
     }
 }
 

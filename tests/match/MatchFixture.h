@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/UIController.h"
 #include "match/ArrowSelection.h"
 #include "match/GameManagerFixed.h"
