@@ -37,6 +37,7 @@
 #include "frontend/MenuScreens.h"
 #include "frontend/RateUsManager.h"
 #include "frontend/SFXController.h"
+#include "frontend/SettingsScreen.h"
 #include "frontend/SplashScreen.h"
 #include "frontend/UIController.h"
 #include "frontend/WalletBar.h"
@@ -478,15 +479,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     const ProgressionScreens::Made progressionMade =
         ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
     MenuScreens::Build(scene, content, *ui, canvas);
-    // The pause screen: a window of its own over the match, opened by the pause button.
-    GameObject* settings = Child(scene, "Settings", canvas);
-    settings->AddComponent<engine::UIPanel>()->title = "Paused";
-    Label(scene, "PausedText", settings, "Game paused");
-    ui->resumeBtn = MakeButton(scene, "Resume", settings, "Resume");
-    ui->pauseRestartBtn = MakeButton(scene, "PauseRestart", settings, "Restart");
-    MenuScreens::BuildPauseExtras(scene, settings);
-    settings->SetActive(false);
-    sfx->settingsPanel = settings;
+    // The settings screen, also the pause screen over the match; the controls' buttons are its own.
+    const std::vector<std::pair<std::string, std::string>> layoutNames{{"Joystick", "Fixed stick"},
+                                                                      {"FloatingJoystick", "Floating stick"}};
+    const SettingsScreen::Made settingsMade = SettingsScreen::Build(scene, *ui, *sfx, canvas, layoutNames);
+    MenuScreens::BuildPauseExtras(scene, settingsMade.panel);
     ui->adloadPanel = Child(scene, "AdLoading", canvas);
     ui->adloadPanel->AddComponent<engine::UIPanel>()->title = "Advert";
     Label(scene, "AdLoadingText", ui->adloadPanel.get(), "Loading advert...");
@@ -520,14 +517,12 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     // Whether the stick is drawn under the player's finger: hidden while paused and once a level is
     // complete, shown again on resume and at the next level's reset.
     GameObject* stickIndicator = Child(scene, "Indicator", controls);
-    Label(scene, "ControlsText", settings, "Controls");
-    for (const auto& [name, caption] : {std::pair{"Joystick", "Fixed stick"}, std::pair{"FloatingJoystick", "Floating stick"}}) {
-        GameObject* layout = Child(scene, name, controls);
+    for (size_t i = 0; i < layoutNames.size(); ++i) {
+        GameObject* layout = Child(scene, layoutNames[i].first, controls);
         auto* joystick = layout->AddComponent<Joystick>();
         Child(scene, "Stick", layout);
         layouts->controlPanels.emplace_back(layout);
-        engine::Button* button = MakeButton(scene, std::string("Control ") + name, settings, caption);
-        button->gameObject().AddComponent<engine::Image>();
+        engine::Button* button = settingsMade.controlButtons[i];
         layouts->controlButtons.emplace_back(button);
         ui->controlButtons.emplace_back(button);
         if (!stick) {
