@@ -33,6 +33,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
+#include "frontend/FakeScoreManager.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/RateUsManager.h"
@@ -479,6 +480,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     const ProgressionScreens::Made progressionMade =
         ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
     MenuScreens::Build(scene, content, *ui, canvas);
+    FakeScoreManager::Build(scene, *ui, panel(hideseek::Panel::LeaderBoard));
     // The settings screen, also the pause screen over the match; the controls' buttons are its own.
     const std::vector<std::pair<std::string, std::string>> layoutNames{{"Joystick", "Fixed stick"},
                                                                       {"FloatingJoystick", "Floating stick"}};

@@ -119,7 +119,7 @@ TEST_F(UiScriptRun, EveryScreenReachableFromTheMainMenuOpensAndClosesWithItsEven
         "expect-panel MainMenu\n"
         "press Key chest\nexpect-panel KeyRewardPanel\npress Close\nexpect-panel MainMenu\n"
         "press Leaderboard\nexpect-panel LeaderBoard\nwait 2\npress CloseLeaderboard\nexpect-panel MainMenu\n"
-        "press Settings\npress Resume\nexpect-panel MainMenu\n",
+        "press Settings\npress CloseSettings\nexpect-panel MainMenu\n",
         1);
     ASSERT_EQ(result.status, runner::kRunOk) << result.error;
     ASSERT_EQ(result.matches.size(), 1u);
