@@ -163,6 +163,8 @@ public:
     void StartTutorial();
     void StartAccessoryTutorial();
     void UI_TutorialOneBtnActivation();
+    // The shop buttons work and lose their lock marks.
+    void UnlockStoreButtons();
     void InitializeRewardedAdsButton();
     // A random entry of adBtnPoints; the button's own place when the list is empty.
     engine::Vector3 AdsPosition() const;
@@ -222,7 +224,6 @@ private:
     void LeaderboardFinished();
     void FadeOverlay(float alpha, float seconds, float delay, bool hideAtEnd);
     void ShowOverlay(bool on);
-    void UnlockStoreButtons();
     void CommonEnding();
     void RemoveCloseInAppActions();
     engine::Tween reviveNumber_;

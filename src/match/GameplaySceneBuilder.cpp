@@ -40,6 +40,7 @@
 #include "frontend/SFXController.h"
 #include "frontend/SettingsScreen.h"
 #include "frontend/SplashScreen.h"
+#include "frontend/TutorialSteps.h"
 #include "frontend/UIController.h"
 #include "frontend/WalletBar.h"
 #include "level/Collectables.h"
@@ -481,6 +482,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
     MenuScreens::Build(scene, content, *ui, canvas);
     FakeScoreManager::Build(scene, *ui, panel(hideseek::Panel::LeaderBoard));
+    TutorialSteps::Build(scene, *ui, menu, gameplay, panel(hideseek::Panel::CharacterSelection));
     // The settings screen, also the pause screen over the match; the controls' buttons are its own.
     const std::vector<std::pair<std::string, std::string>> layoutNames{{"Joystick", "Fixed stick"},
                                                                       {"FloatingJoystick", "Floating stick"}};
