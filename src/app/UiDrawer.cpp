@@ -178,6 +178,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     pending_.clear();
     buttons_.clear();
     windows_.clear();
+    barBottom_ = 0.0f;
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
@@ -221,7 +222,8 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     opened.seen = true;
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
     const float slide = (1.0f - shown) * kSlide * s;
-    if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
+    // Bars stack down from the top edge in drawing order: the match display, then its holders.
+    if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, barBottom_ + 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
     const float bottom = bottomRoom_ ? kBottomRoom : 0.0f;
     if (!bar) ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f + (kTopBarRoom - bottom) * 0.5f * s + slide}, ImGuiCond_Always, {0.5f, 0.5f});
     // Never wider or taller than the window, whatever its shape; a screen leaves the top bar and
@@ -277,6 +279,7 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     }
     ImGui::PopFont();
     RememberWindow();
+    if (bar) barBottom_ = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y + slide;
     ImGui::End();
     ImGui::PopFont();
     ImGui::PopStyleVar(bar ? 2 : 1);

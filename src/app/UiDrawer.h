@@ -55,6 +55,7 @@ private:
     bool bottomRoom_ = false;  // loose widgets stand along the bottom edge this frame
     // How wide each piece of a top bar was drawn last, for its row breaks.
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
+    float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
 };
 
 }  // namespace hideseek::app

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
+#include "frontend/Toast.h"
 #include "frontend/UIController.h"
 #include "frontend/UiBuild.h"
 #include "match/GameManagerFixed.h"
@@ -222,7 +223,10 @@ void GameplayUI::Refresh() {
         const bool caught = !h.character->CheckPlayerAlive();
         if (caught != h.caught) {
             ShowHolder(h, caught);
-            if (!caught) Show(h.freedMark, true);
+            if (!caught) {
+                Show(h.freedMark, true);
+                if (h.name) Toast::Show(h.isPlayer ? "You are free!" : h.name->text + " is free!");
+            }
         }
     }
     GameManagerFixed* gm = GameManagerFixed::instance;
@@ -233,6 +237,10 @@ void GameplayUI::Refresh() {
         if (npcSlotsText->text != count) npcSlotsText->text = count;
     }
     const int keys = gm ? std::clamp(gm->keyCount, 0, kKeysShown) : 0;
+    // A key picked up in the match is announced; the count at the match's start is not.
+    if (gm && gm->isGameStarted && keysSeen_ >= 0 && keys > keysSeen_)
+        Toast::Show("Key found! " + std::to_string(keys) + "/" + std::to_string(kKeysShown));
+    keysSeen_ = gm && gm->isGameStarted ? keys : -1;
     for (size_t i = 0; i < keyIcons.size(); ++i)
         if (keyIcons[i]) keyIcons[i]->color = static_cast<int>(i) < keys ? kKeyHeld : kKeyEmpty;
     if (timeToHideText && gm) {

@@ -97,6 +97,7 @@ private:
     void Refresh();
     void ShowHolder(Holder& holder, bool caught);
     void ShowHoldersBar();
+    int keysSeen_ = -1;  // keys held at the last refresh of a running match
 };
 
 }  // namespace hideseek

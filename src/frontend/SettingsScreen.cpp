@@ -17,7 +17,7 @@ void Click() { SFXController::Play(SoundClip::click, 0.7f); }
 
 void Caption(const engine::Ref<engine::Button>& button, const std::string& what, bool on) {
     if (!button || !button->label) return;
-    const std::string text = what + (on ? ": on" : ": off");
+    const std::string text = what + (on ? " on" : " off");
     if (button->label->text != text) button->label->text = text;
 }
 
@@ -48,23 +48,23 @@ SettingsScreen::Made SettingsScreen::Build(engine::Scene& scene, UIController& u
     auto* screen = panel->AddComponent<SettingsScreen>();
     screen->pausedText = &UiBuild::Label(scene, "PausedText", panel, "Game paused")->gameObject();
     ui.resumeBtn = UiBuild::Button(scene, "Resume", panel, "Resume");
-    ui.pauseRestartBtn = UiBuild::Button(scene, "PauseRestart", panel, "Restart");
+    ui.pauseRestartBtn = UiBuild::Button(scene, "PauseRestart", panel, "Replay level");
     screen->resumeButton = ui.resumeBtn;
     screen->restartButton = ui.pauseRestartBtn;
 
-    screen->musicButton = UiBuild::Button(scene, "Music", panel, "Music: on");
+    screen->musicButton = UiBuild::Button(scene, "Music", panel, "Music on");
     screen->musicButton->onClick.AddListener([] {
         SFXController::SetMusicOn(!SFXController::MusicOn());
         Click();
     });
     screen->musicVolume = VolumeSlider(scene, "Music volume", panel, &SFXController::SetMusicVolume);
-    screen->soundButton = UiBuild::Button(scene, "Effects", panel, "Effects: on");
+    screen->soundButton = UiBuild::Button(scene, "Effects", panel, "Effects on");
     screen->soundButton->onClick.AddListener([] {
         SFXController::SetSoundOn(!SFXController::SoundOn());
         Click();
     });
     screen->soundVolume = VolumeSlider(scene, "Effects volume", panel, &SFXController::SetSfxVolume);
-    screen->hapticsButton = UiBuild::Button(scene, "Haptics", panel, "Vibration: on");
+    screen->hapticsButton = UiBuild::Button(scene, "Haptics", panel, "Vibration on");
     screen->hapticsButton->onClick.AddListener([] {
         SFXController::SetHapticsOn(!SFXController::HapticsOn());
         Click();

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/Toast.h"
 #include "frontend/UIController.h"
 #include "frontend/UiBuild.h"
 #include "match/GameManagerFixed.h"
@@ -38,11 +39,13 @@ engine::GameObject* ButtonObject(engine::GameObject* screen, const char* name) {
 }  // namespace
 
 TutorialSteps* TutorialSteps::Build(engine::Scene& scene, UIController& ui, engine::GameObject* menu,
-                                    engine::GameObject* gameplay, engine::GameObject* characters) {
-    auto* steps = UiBuild::Child(scene, "Tutorial", nullptr)->AddComponent<TutorialSteps>();
+                                    engine::GameObject* characters) {
+    engine::GameObject* root = UiBuild::Child(scene, "Tutorial", nullptr);
+    auto* steps = root->AddComponent<TutorialSteps>();
     engine::GameObject* hide = ui.BtnHide ? &ui.BtnHide->gameObject() : nullptr;
     steps->firstLevelHand = Hand(scene, "TutorialHand", hide, "Tap Hide to play your first match!");
-    steps->firstLevelHint = UiBuild::Label(scene, "TutorialHint", gameplay, "");
+    // The match line is shown by the toast, under the match display; this keeps what it says.
+    steps->firstLevelHint = UiBuild::Label(scene, "TutorialHint", root, "");
     steps->firstLevelHint->color = kHandColour;
     steps->firstLevelHint->gameObject().SetActive(false);
     steps->tutorialHand.emplace_back(Hand(scene, "StoreHand", ButtonObject(menu, "Characters"), "New! Dress up your character here"));
@@ -138,6 +141,7 @@ void TutorialSteps::LateUpdate() {
                                                                : "Stay out of the seeker's sight until the clock runs out!";
         Show(firstLevelHand, false);
         Show(hint, true);
+        Toast::Show(firstLevelHint->text, matchHintSeconds);
     }
     if (hint->activeSelf()) {
         matchHintLeft_ -= engine::Time::deltaTime();

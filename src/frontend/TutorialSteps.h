@@ -25,10 +25,10 @@ class TutorialSteps : public engine::Component {
 public:
     static TutorialSteps* instance;
 
-    // The hands and hints go on the screens they point at: the menu's Hide and Characters buttons,
-    // the match display and the characters screen.
+    // The hands go on the screens they point at: the menu's Hide and Characters buttons and the
+    // characters screen; the match line shows as a toast.
     static TutorialSteps* Build(engine::Scene& scene, UIController& ui, engine::GameObject* menu,
-                                engine::GameObject* gameplay, engine::GameObject* characters);
+                                engine::GameObject* characters);
 
     int storeTutorialLevel = 4;  // level index; after the daily missions have shown themselves once
     float matchHintSeconds = 8.0f;

@@ -40,6 +40,7 @@
 #include "frontend/SFXController.h"
 #include "frontend/SettingsScreen.h"
 #include "frontend/SplashScreen.h"
+#include "frontend/Toast.h"
 #include "frontend/TutorialSteps.h"
 #include "frontend/UIController.h"
 #include "frontend/WalletBar.h"
@@ -482,7 +483,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         ProgressionScreens::Build(scene, content, *ui, canvas, *inventory, *missions, *keyChest, *rewards);
     MenuScreens::Build(scene, content, *ui, canvas);
     FakeScoreManager::Build(scene, *ui, panel(hideseek::Panel::LeaderBoard));
-    TutorialSteps::Build(scene, *ui, menu, gameplay, panel(hideseek::Panel::CharacterSelection));
+    TutorialSteps::Build(scene, *ui, menu, panel(hideseek::Panel::CharacterSelection));
     // The settings screen, also the pause screen over the match; the controls' buttons are its own.
     const std::vector<std::pair<std::string, std::string>> layoutNames{{"Joystick", "Fixed stick"},
                                                                       {"FloatingJoystick", "Floating stick"}};
@@ -498,19 +499,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
         ui->dummyRadar.emplace_back(radar);
     }
     ui->keyChest = keyChest;
-    GameObject* rate = Child(scene, "RateUs", canvas);
-    auto* rateUs = rate->AddComponent<RateUsManager>();
-    GameObject* prompt = Child(scene, "Prompt", rate);
-    prompt->AddComponent<engine::UIPanel>()->title = "Rate us";
-    Label(scene, "RateUsText", prompt, "Enjoying the game? Rate it!");
-    MakeButton(scene, "RateNow", prompt, "Rate now")->onClick.AddListener([rateUs] { rateUs->Rate(); });
-    MakeButton(scene, "Later", prompt, "Later")->onClick.AddListener([rateUs] { rateUs->Later(); });
-    rateUs->prompt = prompt;
-    prompt->SetActive(false);
-    GameObject* splash = Child(scene, "Splash", canvas);
-    auto* splashScreen = splash->AddComponent<SplashScreen>();
-    splashScreen->curtain = Child(scene, "Curtain", splash);
-    splashScreen->curtain->SetActive(false);
+    RateUsManager::Build(scene);
+    Toast::Build(scene);
+    SplashScreen::Build(scene);
 
     // Controls: one panel per control layout, each with the on-screen joystick the window or the
     // autopilot moves (its visible stick the first child); the pause screen's layout buttons choose

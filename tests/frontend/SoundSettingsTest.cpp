@@ -103,7 +103,7 @@ TEST_F(SoundSettings, SwitchesAndVolumesAreSavedAndHonouredAfterARestart) {
     Run(kFrame);
     EXPECT_NEAR(sound->musicVolume(), 0.4f, 1e-6f);
     EXPECT_NEAR(sound->sfxVolume(), 0.6f, 1e-6f);
-    EXPECT_EQ(Screen()->musicButton->label->text, "Music: off");
+    EXPECT_EQ(Screen()->musicButton->label->text, "Music off");
     ASSERT_TRUE(Press("CloseSettings"));
     EXPECT_FALSE(SFXController::instance->settingsPanel->activeInHierarchy());
 
@@ -118,8 +118,8 @@ TEST_F(SoundSettings, SwitchesAndVolumesAreSavedAndHonouredAfterARestart) {
     EXPECT_EQ(sound->PlaysOf(ToIndex(SoundClip::win))[0].haptic, engine::HapticPreset::None)
         << "haptics were switched off";
     ASSERT_TRUE(Press("Settings"));
-    EXPECT_EQ(Screen()->musicButton->label->text, "Music: off");
-    EXPECT_EQ(Screen()->hapticsButton->label->text, "Vibration: off");
+    EXPECT_EQ(Screen()->musicButton->label->text, "Music off");
+    EXPECT_EQ(Screen()->hapticsButton->label->text, "Vibration off");
     EXPECT_NEAR(Screen()->musicVolume->value(), 0.4f, 1e-6f);
 
     // Switched back on, the next start plays again.

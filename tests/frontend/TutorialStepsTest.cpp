@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+#include "frontend/Toast.h"
 #include "frontend/TutorialSteps.h"
 #include "match/MatchFixture.h"
 #include "runner/UiScript.h"
@@ -33,6 +34,8 @@ TEST_F(Tutorial, TheFirstLevelPointsAtHideAndSaysWhatToDoInTheMatchOnce) {
     Run(kFrame);
     ASSERT_TRUE(Steps().firstLevelHint->gameObject().activeSelf());
     EXPECT_NE(Steps().firstLevelHint->text.find("seeker"), std::string::npos);
+    ASSERT_TRUE(Toast::instance->Showing()) << "the line shows under the match display";
+    EXPECT_EQ(Toast::instance->message->text, Steps().firstLevelHint->text);
     EXPECT_EQ(keys::Tutorial.Get(), 1);
     Run(Steps().matchHintSeconds + 0.5f);
     EXPECT_FALSE(Steps().firstLevelHint->gameObject().activeSelf()) << "the line goes after a while";
