@@ -187,4 +187,42 @@ TEST_F(UiScriptRun, TheProgramRunsOnlyTheScriptWithNoMatchesAndSaves) {
     EXPECT_NE(failed.lines.back().find("line 1"), std::string::npos) << failed.lines.back();
 }
 
+// The settings and the leaderboard reached by a script as a player reaches them, in two runs of
+// the program on one save: what the first run switched, the second finds switched.
+TEST_F(UiScriptRun, SettingsAndTheLeaderboardAreSavedAndFoundAgainByTheNextRun) {
+    ASSERT_TRUE(std::filesystem::exists(e2e::kGame));
+    const auto save = root / "save";
+    {
+        auto prefs = engine::Prefs::Open(save);
+        prefs->SetInt("CurrentLevel", 3);
+        prefs->SetString("username", "Zed");
+        prefs->Commit();
+    }
+    const auto run = [&](const std::string& text) {
+        return e2e::RunProcess("'" + e2e::kGame + "' --headless --quiet --matches 0 --save-dir '" + save.string() +
+                               "' --ui-script '" + Script(text) + "' 2>&1");
+    };
+    const auto first = run(
+        "press Settings\nexpect-panel MainMenu\npress Music on\npress Sound on\npress Vibration on\n"
+        "press CloseSettings\npress Leaderboard\nexpect-panel LeaderBoard\nwait 5\npress Back\n"
+        "expect-panel MainMenu\n");
+    ASSERT_EQ(first.status, 0) << (first.lines.empty() ? "" : first.lines.back());
+    {
+        auto prefs = engine::Prefs::Open(save);
+        EXPECT_EQ(prefs->GetString("Music", "False"), "True") << "the music source's mute switch";
+        EXPECT_EQ(prefs->GetString("Effects", "False"), "True");
+        EXPECT_EQ(prefs->GetString("Haptics", "True"), "False");
+        EXPECT_EQ(prefs->GetInt("HighScoreCount", 0), 30);
+        EXPECT_EQ(prefs->GetString("PlayerName0", ""), "Zed");
+        EXPECT_EQ(prefs->GetInt("PlayerScore0", -1), 300);
+    }
+    // The captions a player reads after the restart say what was saved; switching back works.
+    const auto second = run("press Settings\npress Music off\npress Sound off\npress Vibration off\npress CloseSettings\n");
+    ASSERT_EQ(second.status, 0) << (second.lines.empty() ? "" : second.lines.back());
+    auto prefs = engine::Prefs::Open(save);
+    EXPECT_EQ(prefs->GetString("Music", ""), "False");
+    EXPECT_EQ(prefs->GetString("Effects", ""), "False");
+    EXPECT_EQ(prefs->GetString("Haptics", ""), "True");
+}
+
 }  // namespace
