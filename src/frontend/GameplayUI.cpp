@@ -6,6 +6,7 @@
 #include "characters/Joystick.h"
 #include "characters/MovementController.h"
 #include "characters/PlayerInfo.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPanel.h"
@@ -289,8 +290,10 @@ void GameplayUI::DisableAllGreenIcon() {
 void GameplayUI::DisableOrKillAllUIPowerUps() {
     UIController* ui = UIController::instance;
     if (!ui) return;
+    // A power-up still counting down from the last level must not end one of the next.
     for (auto& widget : ui->powerUpsTimer) {
         if (!widget) continue;
+        engine::Tween::KillAllOf(*widget);
         widget->SetActive(false);
         if (auto* fill = widget->GetComponent<engine::Image>()) fill->SetFillAmount(1.0f);
     }

@@ -353,7 +353,9 @@ void GameManagerFixed::TriggerPowerUp(PowerUps powerUp) {
     engine::Ref<engine::Image> bar = fill;
     engine::Tween::Virtual(fill ? fill->fillAmount() : 1.0f, 0.0f, kPowerUpSeconds, [bar](float v) {
         if (bar) bar->SetFillAmount(v);
-    }).SetEase(engine::Ease::Linear).SetTarget(&gameObject()).OnComplete(end);
+    // Held by its widget, so the display's reset between levels can stop it.
+    }).SetEase(engine::Ease::Linear).SetTarget(widget ? static_cast<const engine::Object*>(widget) : &gameObject())
+        .OnComplete(end);
 }
 
 void GameManagerFixed::MudEffectActive(role selectedRole) {

@@ -193,4 +193,28 @@ TEST_F(GameplayDisplay, TheReviveCountdownShowsOnTheDisplay) {
     EXPECT_FALSE(ready->gameObject().activeInHierarchy());
 }
 
+TEST_F(GameplayDisplay, APowerUpTimerOfTheLastLevelDoesNotEndOneOfTheNext) {
+    BuildAtLevel(1);
+    StartAsSeeker();
+    const auto& widget = made.ui->powerUpsTimer[static_cast<size_t>(ToIndex(PowerUps::speedbooster))];
+    gm->TriggerPowerUp(PowerUps::speedbooster);
+    Run(1.0f);
+    ASSERT_TRUE(widget->activeSelf());
+    gm->StartCoroutine(gm->GameOver(0.5f, true));
+    ASSERT_TRUE(RunUntil([&] { return made.ui->currentPanel == Panel::Complete; }, 5.0f));
+    ASSERT_TRUE(Press(made.ui->nextLevelBtn));
+    Run(1.0f);
+    ASSERT_EQ(made.ui->currentPanel, Panel::MainMenu);
+    EXPECT_FALSE(widget->activeSelf()) << "the level change clears the timers";
+    StartAsSeeker();
+    gm->TriggerPowerUp(PowerUps::speedbooster);
+    const float started = engine::Time::time();
+    // The first timer would have ended about now; the second still has seconds to run.
+    Run(12.0f);
+    ASSERT_LT(engine::Time::time() - started, 15.0f);
+    EXPECT_TRUE(widget->activeSelf());
+    EXPECT_GT(widget->GetComponent<engine::Image>()->fillAmount(), 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return !widget->activeSelf(); }, 5.0f)) << "and ends after its own 15 s";
+}
+
 }  // namespace match_test
