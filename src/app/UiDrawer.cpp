@@ -5,6 +5,7 @@
 #include <string>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/UiStyle.h"
 
@@ -192,6 +193,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
                 bottomRoom_ = true;
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
+        raised_ = canvas->sortOrder > 0;
         std::vector<engine::GameObject*> loose;
         // Copied: nothing changes the tree while drawing, but the list is cheap to keep stable.
         const std::vector<engine::Transform*> children = canvas->transform().children();
@@ -238,8 +240,12 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     // The title bar takes the font current at Begin; the contents go back to the body font. Each push
     // is popped in the window it was pushed in.
     ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Title));
-    const bool open = ImGui::Begin(title.c_str(), nullptr, kPanelFlags | (bar ? ImGuiWindowFlags_NoTitleBar : 0));
+    const bool open = ImGui::Begin(title.c_str(), nullptr, kPanelFlags | (bar ? ImGuiWindowFlags_NoTitleBar : 0) |
+                                                               (panel->passThrough ? ImGuiWindowFlags_NoInputs : 0));
     ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
+    // A window keeps the place it got when it first appeared; a raised layer (a pop-up, the splash)
+    // goes over whatever appeared after it.
+    if (raised_) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     if (open) {
         ImGui::PushID(&panelObject);
         bool first = true;

@@ -56,6 +56,7 @@ private:
     // How wide each piece of a top bar was drawn last, for its row breaks.
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
+    bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
 };
 
 }  // namespace hideseek::app

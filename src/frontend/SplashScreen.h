@@ -1,7 +1,8 @@
 #pragma once
 // The splash screen: the game's name and a loading bar over everything while the gameplay scene
 // comes up, and again when the game returns to the foreground or restarts from the pause screen.
-// It stays for showSeconds of real time (the game may be paused under it).
+// It stays for showSeconds of real time (the game may be paused under it) and lets taps through
+// to the screen under it.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -18,6 +18,7 @@ Toast* Toast::Build(engine::Scene& scene) {
     root->AddComponent<engine::Canvas>()->sortOrder = kToastLayer;
     auto* toast = root->AddComponent<Toast>();
     toast->bar = UiBuild::Panel(scene, "Toast", root, "", engine::UIPanel::Placement::TopBar);
+    toast->bar->GetComponent<engine::UIPanel>()->passThrough = true;
     toast->message = UiBuild::Label(scene, "ToastText", toast->bar.get(), "");
     return toast;
 }

@@ -16,6 +16,7 @@ public:
 
     std::string title;
     Placement placement = Placement::Center;
+    bool passThrough = false;  // clicks and touches go to what lies under it (a splash, a toast)
 };
 
 }  // namespace engine
