@@ -141,13 +141,17 @@ void GameplayUI::Touch() {
 }
 
 void GameplayUI::Update() {
+    // The sticks are looked at only while a first move is awaited.
+    UIController* ui = UIController::instance;
+    const bool hintShown = ui && ui->DragToMoveHint && ui->DragToMoveHint->activeSelf();
+    if (!waitingForTouch && !hintShown) return;
     bool moved = false;
     for (Joystick* stick : scene().FindObjectsOfType<Joystick>())
         if (stick->Horizontal() != 0.0f || stick->Vertical() != 0.0f) moved = true;
     if (!moved) return;
     if (waitingForTouch) Touch();
     // The hint has done its work once the player moves.
-    if (UIController* ui = UIController::instance) Show(ui->DragToMoveHint, false);
+    if (ui) Show(ui->DragToMoveHint, false);
 }
 
 void GameplayUI::LateUpdate() { Refresh(); }
