@@ -1,6 +1,7 @@
 // The sound controller and the settings screen as a player lives them: music under the very first
 // menu, switches and volumes that reach the sound player at once and again after the game is
-// started anew on the same save, the pause screen, and saved values that are damaged.
+// started anew on the same save (the control layout too), the pause screen, and saved values that
+// are damaged.
 #include <unistd.h>
 
 #include <cmath>
@@ -98,6 +99,8 @@ TEST_F(SoundSettings, SwitchesAndVolumesAreSavedAndHonouredAfterARestart) {
     ASSERT_TRUE(Press("Effects"));
     EXPECT_TRUE(sound->sfxMuted());
     ASSERT_TRUE(Press("Haptics"));
+    ASSERT_TRUE(Press("Control FloatingJoystick"));
+    EXPECT_EQ(keys::CurrentControls.Get(), 1);
     Screen()->musicVolume->SetValue(0.4f);
     Screen()->soundVolume->SetValue(0.6f);
     Run(kFrame);
@@ -119,6 +122,10 @@ TEST_F(SoundSettings, SwitchesAndVolumesAreSavedAndHonouredAfterARestart) {
         << "haptics were switched off";
     ASSERT_TRUE(Press("Settings"));
     EXPECT_EQ(Screen()->musicButton->label->text, "Music off");
+    // The chosen layout is the one the screen offers no more, and the one the player's bodies read.
+    EXPECT_EQ(runner::UiScript::FindButton("Control FloatingJoystick"), nullptr);
+    EXPECT_NE(runner::UiScript::FindButton("Control Joystick"), nullptr);
+    EXPECT_NE(made.Stick(), made.joystick) << "the floating stick drives the player";
     EXPECT_EQ(Screen()->hapticsButton->label->text, "Vibration off");
     EXPECT_NEAR(Screen()->musicVolume->value(), 0.4f, 1e-6f);
 
