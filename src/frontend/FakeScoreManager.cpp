@@ -69,7 +69,11 @@ FakeScoreManager* FakeScoreManager::Build(engine::Scene& scene, UIController& ui
     board->rankText = ui.leaderboardRank ? ui.leaderboardRank.get() : UiBuild::Label(scene, "Rank", panel, "");
     engine::GameObject* rows = UiBuild::Child(scene, "Rows", panel);
     rows->transform().SetSiblingIndex(board->rankText->transform().GetSiblingIndex() + 1);
-    for (int i = 0; i < kShown; ++i) board->rowTexts.emplace_back(UiBuild::Label(scene, "Row " + std::to_string(i + 1), rows, ""));
+    for (int i = 0; i < kShown; ++i) {
+        board->rowTexts.emplace_back(UiBuild::Label(scene, "Row " + std::to_string(i + 1), rows, ""));
+        // Between the top three and the player's neighbours, when ranks are left out.
+        if (i == 2) board->gapText = UiBuild::Label(scene, "Gap", rows, "...");
+    }
     board->leaderboardSource = UiBuild::Child(scene, "LeaderboardSound", host);
     // The controller's leaderboard pop-up is this board: it climbs, then calls the controller back.
     engine::Ref<FakeScoreManager> self(board);
@@ -199,6 +203,7 @@ void FakeScoreManager::Display(int playerRank, int playerScore) {
         text->text = std::to_string(ranks[line]) + ". " + row.name + "   " + Thousands(row.score);
         text->color = row.player ? kPlayerRow : kOtherRow;
     }
+    if (gapText) gapText->gameObject().SetActive(ranks.size() > 3 && ranks[3] > 4);
     if (rankText) rankText->text = "Your rank: " + std::to_string(playerRank) + " of " + std::to_string(total);
 }
 

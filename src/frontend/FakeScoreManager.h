@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::GameObject> leaderboardPanel;
     std::vector<engine::Ref<engine::Text>> rowTexts;  // kShown lines, best rank first
     engine::Ref<engine::Text> rankText;
+    engine::Ref<engine::Text> gapText;  // "..." where ranks are left out
     float stepSeconds = 0.12f;  // real time per rank climbed
 
     void Awake() override;
