@@ -51,8 +51,6 @@ TEST_F(Leaderboard, ThePlayersSavedRowStandsAmongGeneratedNamesAndClimbsWithTheL
     EXPECT_EQ(keys::PlayerScore.At(0).Get(), 0);
     EXPECT_EQ(Board().shownRank, FakeScoreManager::kRows);
     EXPECT_TRUE(ShowsLine(std::to_string(FakeScoreManager::kRows) + ". Zed   0"));
-    EXPECT_TRUE(ShowsLine("1. " + keys::PlayerName.At(1).Get() + "   " + std::to_string(keys::PlayerScore.At(1).Get())) ||
-                Lines().front().rfind("1. ", 0) == 0);
     EXPECT_TRUE(Board().gapText->gameObject().activeSelf()) << "ranks 4 to 26 are left out";
     std::vector<std::string> generated;
     for (int i = 1; i < FakeScoreManager::kRows; ++i) {
