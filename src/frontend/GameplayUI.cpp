@@ -69,7 +69,7 @@ GameplayUI::Made GameplayUI::Build(engine::Scene& scene, UIController& ui, engin
     clock->SetActive(false);
 
     engine::GameObject* preTimer = UiBuild::Child(scene, "PreTimer", gameplay);
-    display->preTimerText = UiBuild::Label(scene, "PreTimerText", preTimer, "3");
+    display->preTimerText = UiBuild::Label(scene, "TimeToHideText", preTimer, "3");
     display->preTimerObject = preTimer;
     preTimer->SetActive(false);
     display->timeToHideText = UiBuild::Label(scene, "GetReady", gameplay, "");
@@ -93,6 +93,13 @@ GameplayUI::Made GameplayUI::Build(engine::Scene& scene, UIController& ui, engin
         widget->AddComponent<engine::Image>()->type = engine::Image::Type::Filled;
         widget->SetActive(false);
         ui.powerUpsTimer.emplace_back(widget);
+    }
+    // The role's line before the match starts: 0 for a hider, 1 for a seeker.
+    for (const char* line : {"Run and hide before the seeker comes!", "Let them hide... then find them all!"}) {
+        engine::GameObject* radar = UiBuild::Child(scene, "RoleLine", gameplay);
+        radar->AddComponent<engine::Text>()->text = line;
+        radar->SetActive(false);
+        ui.dummyRadar.emplace_back(radar);
     }
     ui.DragToMoveHint = UiBuild::Child(scene, "DragToMove", gameplay);
     ui.DragToMoveHint->AddComponent<engine::Text>()->text = "Drag to move";

@@ -36,7 +36,8 @@ public:
         engine::Text* coinsText = nullptr;
     };
     // Fills the Gameplay panel, the holders' bar beside it on `canvas`, the power-up timers
-    // (ui.powerUpsTimer, by `PowerUps` value), the hint and the "Only one left!" text.
+    // (ui.powerUpsTimer, by `PowerUps` value), the hint, the role lines before the start
+    // (ui.dummyRadar) and the "Only one left!" text.
     static Made Build(engine::Scene& scene, UIController& ui, engine::GameObject* gameplayPanel,
                       engine::GameObject* canvas);
 

@@ -493,11 +493,6 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     ui->adloadPanel->AddComponent<engine::UIPanel>()->title = "Advert";
     Label(scene, "AdLoadingText", ui->adloadPanel.get(), "Loading advert...");
     ui->adloadPanel->SetActive(false);
-    for (int i = 0; i < 2; ++i) {
-        GameObject* radar = Child(scene, "DummyRadar " + std::to_string(i), gameplay);
-        radar->SetActive(false);
-        ui->dummyRadar.emplace_back(radar);
-    }
     ui->keyChest = keyChest;
     RateUsManager::Build(scene);
     Toast::Build(scene);
