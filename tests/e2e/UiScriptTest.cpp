@@ -203,7 +203,7 @@ TEST_F(UiScriptRun, SettingsAndTheLeaderboardAreSavedAndFoundAgainByTheNextRun) 
                                "' --ui-script '" + Script(text) + "' 2>&1");
     };
     const auto first = run(
-        "press Settings\nexpect-panel MainMenu\npress Music on\npress Sound on\npress Vibration on\n"
+        "press Settings\nexpect-panel MainMenu\npress Music on\npress Effects on\npress Vibration on\n"
         "press CloseSettings\npress Leaderboard\nexpect-panel LeaderBoard\nwait 5\npress Back\n"
         "expect-panel MainMenu\n");
     ASSERT_EQ(first.status, 0) << (first.lines.empty() ? "" : first.lines.back());
@@ -217,7 +217,7 @@ TEST_F(UiScriptRun, SettingsAndTheLeaderboardAreSavedAndFoundAgainByTheNextRun) 
         EXPECT_EQ(prefs->GetInt("PlayerScore0", -1), 300);
     }
     // The captions a player reads after the restart say what was saved; switching back works.
-    const auto second = run("press Settings\npress Music off\npress Sound off\npress Vibration off\npress CloseSettings\n");
+    const auto second = run("press Settings\npress Music off\npress Effects off\npress Vibration off\npress CloseSettings\n");
     ASSERT_EQ(second.status, 0) << (second.lines.empty() ? "" : second.lines.back());
     auto prefs = engine::Prefs::Open(save);
     EXPECT_EQ(prefs->GetString("Music", ""), "False");
