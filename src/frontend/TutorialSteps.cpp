@@ -137,8 +137,8 @@ void TutorialSteps::LateUpdate() {
     if (gm->isGameStarted && !matchHintShown_ && gm->currentLevel == 0 && firstLevelHand && firstLevelHand->activeSelf()) {
         matchHintShown_ = true;
         matchHintLeft_ = matchHintSeconds;
-        firstLevelHint->text = gm->currentMode == mode::seeker ? "Find the hiders before the clock runs out!"
-                                                               : "Stay out of the seeker's sight until the clock runs out!";
+        firstLevelHint->text = gm->currentMode == mode::seeker ? "Find every hider before time runs out!"
+                                                               : "Stay out of the seeker's sight until time runs out!";
         Show(firstLevelHand, false);
         Show(hint, true);
         Toast::Show(firstLevelHint->text, matchHintSeconds);
