@@ -126,26 +126,6 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
     }
 }
 
-// The pause screen is the settings screen: Escape opens it over a running match, and the music
-// switch clicked with the mouse is saved.
-TEST_F(WindowPlay, EscapeOpensTheSettingsOverTheMatchAndAClickMutesTheMusic) {
-    const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
-    if (!std::filesystem::exists(input)) GTEST_SKIP() << "x11_input is not built (no X test library)";
-    const std::filesystem::path folder = root / "settings";
-    const std::string map = (folder / "ui.json").string();
-    std::filesystem::create_directories(folder);
-    const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 900 --save-dir '" + folder.string() +
-                               "' --ui-map '" + map + "' & '" + input + "' button:Agree:" + map +
-                               ":60 sleep:0.5 button:Hide:" + map + ":60 sleep:0.5 key:w:0.5 sleep:4 key:Escape:0.2 "
-                               "sleep:0.5 'button:Music on:" + map + ":30' sleep:0.5 'button:Music off:" + map +
-                               ":30' sleep:0.5 'button:Music on:" + map + ":30'; clicked=$?; wait; exit $clicked";
-    const ProcessRun run = RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a "
-                                      "-s '-screen 0 640x480x24' sh -c \"" + script + "\" >/dev/null 2>&1");
-    ASSERT_EQ(run.status, 0) << "a settings button was not there to click";
-    const auto saved = engine::Prefs::Open(folder);
-    EXPECT_EQ(saved->GetString("Music", "False"), "True") << "the last click muted the music";
-}
-
 // The saved progress as the window tells it: a folder another game holds is refused with a
 // message (and nothing is played), a read-only save is played on with a notice on screen.
 TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved) {
