@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -69,7 +70,6 @@ void ApplyColours(float s) {
     ImGui::GetStyle() = style;
 }
 
-bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
 
 ImU32 Col(int r, int g, int b, float a) { return IM_COL32(r, g, b, static_cast<int>(255.0f * std::clamp(a, 0.0f, 1.0f))); }
 
@@ -126,17 +126,39 @@ ImFont* UiStyle::Font(FontSize size) {
 }
 
 UiStyle::Icon UiStyle::IconFor(std::string_view caption) {
-    std::string lower(caption);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (Has(lower, "coin")) return Icon::Coin;
-    if (Has(lower, "ticket")) return Icon::Ticket;
-    if (Has(lower, "key")) return Icon::Key;
-    if (Has(lower, "star")) return Icon::Star;
-    if (Has(lower, "lock") && !Has(lower, "unlock")) return Icon::Lock;
-    if (Has(lower, "x-ray") || Has(lower, "xray")) return Icon::XRay;
-    if (Has(lower, "invisib")) return Icon::Invisible;
-    if (Has(lower, "speed")) return Icon::Speed;
-    if (Has(lower, "wall")) return Icon::Walls;
+    // Whole words only, in captions and in object or sprite names ("CoinIcon", "Key0", "XRay"):
+    // "Restart" carries no star and "clock" no lock.
+    std::vector<std::string> words(1), parts(1);
+    unsigned char last = 0;
+    for (const unsigned char c : caption) {
+        if (std::isalnum(c) || c == '-') {
+            const bool camel = std::isupper(c) && std::islower(last);
+            const bool digit = (std::isdigit(c) != 0) != (std::isdigit(last) != 0) && last != 0;
+            if ((camel || digit) && !parts.back().empty()) parts.emplace_back();
+            const char lower = static_cast<char>(std::tolower(c));
+            words.back().push_back(lower);
+            parts.back().push_back(lower);
+        } else {
+            if (!words.back().empty()) words.emplace_back();
+            if (!parts.back().empty()) parts.emplace_back();
+        }
+        last = c;
+    }
+    words.insert(words.end(), parts.begin(), parts.end());
+    const auto any = [&](std::initializer_list<std::string_view> names) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return std::find(names.begin(), names.end(), w) != names.end();
+        });
+    };
+    if (any({"coin", "coins"})) return Icon::Coin;
+    if (any({"ticket", "tickets"})) return Icon::Ticket;
+    if (any({"key", "keys"})) return Icon::Key;
+    if (any({"star", "stars"})) return Icon::Star;
+    if (any({"lock", "locked"})) return Icon::Lock;
+    if (any({"x-ray", "xray"})) return Icon::XRay;
+    if (any({"invisible", "invisibility"})) return Icon::Invisible;
+    if (any({"speed", "speedbooster"})) return Icon::Speed;
+    if (any({"wall", "walls", "passingwall"})) return Icon::Walls;
     return Icon::None;
 }
 
