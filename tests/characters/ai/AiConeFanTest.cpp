@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "shared/GameLayers.h"
+#include "characters/ai/ShippedArenas.h"
 
 namespace {
 
@@ -29,32 +30,9 @@ using hideseek::SeekerFOV;
 using hideseek::content::ArenaData;
 namespace layers = hideseek::layers;
 
-struct Arena {
-    std::string name;
-    const ArenaData* data;
-};
-void PrintTo(const Arena& a, std::ostream* os) { *os << a.name; }
-
-const hideseek::content::ContentLibrary& Library() {
-    // Read when the tests are listed, in every test process: without the spawn check, which builds
-    // every arena's navmesh.
-    static const auto lib = hideseek::content::ContentLibrary::Load(
-        hideseek::content::ContentLibrary::DefaultRoot(), hideseek::content::ContentLibrary::Spawns::unchecked);
-    return lib;
-}
-
-std::vector<Arena> Arenas() {
-    std::vector<Arena> out;
-    const auto& levels = Library().levels();
-    for (size_t i = 0; i < levels.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "level%02zu", i + 1);
-        out.push_back({name, &levels[i]});
-    }
-    out.push_back({"bonus", &Library().bonus()});
-    out.push_back({"boss", &Library().boss()});
-    return out;
-}
+using ai_test::Arena;
+using ai_test::Arenas;
+using ai_test::Library;
 
 // The fan's points ray by ray through the component's own casts: the outer sweep with its edge
 // search, then every ray of the second sweep.
