@@ -16,6 +16,7 @@
 #include "engine/ui/UIRect.h"
 #include "frontend/SFXController.h"
 #include "frontend/UIController.h"
+#include "frontend/UiBuild.h"
 #include "match/GameManagerFixed.h"
 #include "progression/KeyChestManager.h"
 #include "services/AnalyticsAdsManager.h"
@@ -37,24 +38,11 @@ constexpr float kCanvasUnit = 0.01f;
 constexpr float kPreviewScale = 2.5f;  // the model on show, larger than life to read at menu distance
 constexpr float kPulseSeconds = 1.2f;  // one beat of the attention chain
 
-GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
-    return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-}
+constexpr auto* Child = &UiBuild::Child;
 
-engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text) {
-    auto* t = Child(scene, name, parent)->AddComponent<engine::Text>();
-    t->text = text;
-    return t;
-}
+constexpr auto* Label = &UiBuild::Label;
 
-engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, const std::string& caption) {
-    GameObject* go = Child(scene, name, parent);
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = caption;
-    auto* button = go->AddComponent<engine::Button>();
-    button->label = label;
-    return button;
-}
+constexpr auto* MakeButton = &UiBuild::Button;
 
 GameObject* PanelOf(UIController& ui, Panel p) { return ui.Panels[static_cast<size_t>(ToIndex(p))].get(); }
 

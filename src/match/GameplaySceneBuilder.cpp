@@ -43,6 +43,7 @@
 #include "frontend/Toast.h"
 #include "frontend/TutorialSteps.h"
 #include "frontend/UIController.h"
+#include "frontend/UiBuild.h"
 #include "frontend/WalletBar.h"
 #include "level/Collectables.h"
 #include "level/ConfettiBurst.h"
@@ -88,9 +89,7 @@ constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from wal
 const Vector4 kPortalColour{0.62f, 0.32f, 0.95f, 1.0f};
 const Vector4 kPortalCoolingColour{0.45f, 0.45f, 0.5f, 1.0f};
 
-GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
-    return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-}
+constexpr auto* Child = &UiBuild::Child;
 
 GameObject* Point(GameObject* root, const std::string& path) {
     if (!root) return nullptr;
@@ -269,15 +268,7 @@ T* Character(Scene& scene, const std::string& name, role r, behavior b, const st
     return c;
 }
 
-// `caption` is what the player reads on the button; the object keeps a short name for lookups.
-engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, const std::string& caption) {
-    GameObject* go = Child(scene, name, parent);
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = caption;
-    auto* button = go->AddComponent<engine::Button>();
-    button->label = label;
-    return button;
-}
+constexpr auto* MakeButton = &UiBuild::Button;
 
 // The window title of each screen, as the player reads it.
 std::string PanelTitle(hideseek::Panel which) {
@@ -312,11 +303,7 @@ GameObject* MakePanel(Scene& scene, hideseek::Panel which, GameObject* canvas) {
     return go;
 }
 
-engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text) {
-    auto* t = Child(scene, name, parent)->AddComponent<engine::Text>();
-    t->text = text;
-    return t;
-}
+constexpr auto* Label = &UiBuild::Label;
 
 GameObject* PetTemplate(Scene& scene, const content::PetData& pet, int index, GameObject* parent) {
     GameObject* go = Child(scene, "Pet " + pet.name, parent);

@@ -11,6 +11,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRect.h"
 #include "frontend/UIController.h"
+#include "frontend/UiBuild.h"
 #include "match/GameManagerFixed.h"
 #include "progression/DailyMission.h"
 #include "progression/DailyMissionUI.h"
@@ -30,24 +31,11 @@ using engine::Scene;
 constexpr int kChests = 9;  // three openings of three keys each
 const engine::Vector3 kPreviewSpot{-7.0f, 0.0f, -2.0f};  // beside the menu window, in the menu camera's view
 
-GameObject* Child(Scene& scene, const std::string& name, GameObject* parent) {
-    return scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-}
+constexpr auto* Child = &UiBuild::Child;
 
-engine::Text* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text) {
-    auto* t = Child(scene, name, parent)->AddComponent<engine::Text>();
-    t->text = text;
-    return t;
-}
+constexpr auto* Label = &UiBuild::Label;
 
-engine::Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, const std::string& caption) {
-    GameObject* go = Child(scene, name, parent);
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = caption;
-    auto* button = go->AddComponent<engine::Button>();
-    button->label = label;
-    return button;
-}
+constexpr auto* MakeButton = &UiBuild::Button;
 
 GameObject* PanelOf(UIController& ui, Panel p) { return ui.Panels[static_cast<size_t>(ToIndex(p))].get(); }
 
