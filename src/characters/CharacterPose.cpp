@@ -17,6 +17,12 @@ constexpr float kFollowRate = 14.0f;  // 1/s: how fast a new pose takes over fro
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// A pose flag of the match's characters. A controller without it (the menu's preview has only
+// Win and Lose) reads it as off, without the warning a missing parameter logs.
+bool Flag(const engine::Animator& animator, std::string_view name) {
+    return animator.HasParameter(name) && animator.GetBool(name);
+}
+
 CharacterPose::Pose Blend(const CharacterPose::Pose& a, const CharacterPose::Pose& b, float k) {
     auto mix = [k](float x, float y) { return x + (y - x) * k; };
     CharacterPose::Pose p;
@@ -48,7 +54,7 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
     Pose p;
     const float n = animator.normalizedTime();
     const std::string& state = animator.currentStateName();
-    if (animator.GetBool("Celebration")) {
+    if (Flag(animator, "Celebration") || state == "Win") {
         // Hops with both hands up, turning a little from side to side.
         p.air = 0.3f * std::abs(std::sin(clock * kTau * 0.7f));
         p.handRaise = 1.0f;
@@ -56,7 +62,7 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
         p.handSwing = 0.2f * std::sin(clock * kTau * 1.4f);
         return p;
     }
-    if (animator.GetBool("loose")) {
+    if (Flag(animator, "loose") || state == "Lose") {
         // Slumped forward, head hanging, rocking slowly.
         p.lean = 16.0f;
         p.nod = 24.0f;
@@ -81,8 +87,8 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
         p.handRaise = 0.45f * k;
         return p;
     }
-    const bool floating = animator.GetBool("FloatGhost");
-    if (animator.GetBool("Swimming")) {
+    const bool floating = Flag(animator, "FloatGhost");
+    if (Flag(animator, "Swimming")) {
         const float phase = clock * kTau * 0.9f;
         p.lean = 40.0f;
         p.reach = 0.5f + 0.5f * std::sin(phase);

@@ -105,6 +105,37 @@ TEST_F(CharacterPoseTest, EachAnimationMovesThePiecesItShouldAndIdleStaysNearRes
     }
 }
 
+// The menu's preview plays a controller of its own with only Win and Lose: its win hops, and the
+// match's flags it lacks are read as off without a warning each time a new model is shown.
+TEST_F(CharacterPoseTest, APreviewControllerWithOnlyWinAndLoseHopsOnWinAndWarnsOfNothing) {
+    using C = engine::AnimatorController;
+    auto preview = std::make_shared<C>();
+    preview->parameters = {{"Win", C::ParameterType::Bool, 0.0f}, {"Lose", C::ParameterType::Bool, 0.0f}};
+    for (const char* name : {"Idle", "Win", "Lose"}) {
+        C::State s;
+        s.name = name;
+        s.clip.length = 1.0f;
+        s.clip.loop = true;
+        preview->states.push_back(s);
+    }
+    preview->defaultState = "Idle";
+    preview->transitions.push_back({"Idle", "Win", {{"Win", C::ConditionMode::If, 0.0f}}, false, 1.0f, false});
+
+    LogCapture log;
+    GameObject* model = Model();
+    const Vector3 rest = At(model, "FootL");
+    auto* animator = model->GetComponent<engine::Animator>();
+    animator->SetController(preview);
+    animator->SetBool("Win", true);
+    Extent foot;
+    for (int i = 0; i < 60; ++i) {
+        scene.Step(0.02f);
+        foot.Add(At(model, "FootL"));
+    }
+    EXPECT_GT(foot.maxY - rest.y, 0.2f) << "the preview's win does not hop";
+    EXPECT_FALSE(log.Contains("does not exist"));
+}
+
 TEST_F(CharacterPoseTest, ACopyOfATemplateMovesItsOwnPiecesAndAPausedGameHoldsThePose) {
     GameObject* original = Model();
     const Vector3 rest = At(original, "FootL");

@@ -590,6 +590,10 @@ void NpcController::ThrowableHit(engine::GameObject* hitObject, bool getCoins) {
         away.y = 0.0f;
         if (engine::Vec3::SqrMagnitude(away) > 1e-8f) {
             Vector3 end = moved.position() + engine::Vec3::Normalized(away) * kPushDistance;
+            // The push stops where the walkable ground does: a tween ignores walls, and a
+            // character pushed through one would stand off the mesh for the rest of the match.
+            engine::NavMeshHit edge;
+            if (engine::NavMesh::Raycast(moved.position(), end, edge)) end = edge.position;
             end.y = moved.position().y;
             engine::Tween::Move(moved, end, kPushSeconds).SetEase(engine::Ease::OutBack);
         }

@@ -43,6 +43,36 @@ TEST_F(AiNpcHitAndReset, ADefaultThrowablePushesAndASpecialOneHolds) {
     }
 }
 
+// A push towards a wall ends at the walkable edge, whether or not the hider is passing walls: the
+// push is a tween that ignores walls, and behind one the hider would stand off the mesh.
+TEST_F(AiNpcHitAndReset, APushStopsAtTheWalkableEdge) {
+    engine::GameObject* wall = scene.CreateGameObject("Wall");
+    wall->layer = hideseek::layers::Wall;
+    wall->transform().SetLocalPosition({0.0f, 1.25f, 1.0f});
+    wall->AddComponent<engine::BoxCollider>()->size = {10.0f, 2.5f, 0.4f};
+    Floor();
+    for (int layer : {hideseek::layers::Victim, hideseek::layers::PassingWall}) {
+        SCOPED_TRACE(layer);
+        NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
+        hider->gameObject().layer = layer;
+        engine::GameObject* ball = scene.CreateGameObject("Ball");
+        ball->AddComponent<hideseek::ThrowableHitInfo>()->currentType = 0;
+        scene.Step(kFrame);
+        ASSERT_TRUE(hider->navMesh->isOnNavMesh());
+        ball->transform().SetLocalPosition(hider->transform().position() + Vector3{0, 0.5f, -1});
+        hider->ThrowableHit(ball, false);
+        Run(0.5f);
+        const Vector3 at = hider->transform().position();
+        EXPECT_LT(at.z, 0.8f) << "on the near side of the wall";
+        EXPECT_GT(at.z, 0.1f) << "pushed up to the edge";
+        EXPECT_TRUE(hider->navMesh->isOnNavMesh());
+        EXPECT_TRUE(hider->navMesh->SetDestination({0, 0, -3})) << "still walks";
+        scene.Destroy(&hider->gameObject());
+        scene.Destroy(ball);
+        scene.Step(kFrame);
+    }
+}
+
 TEST_F(AiNpcHitAndReset, ACoinHitPaysAndCountsForTheHitMission) {
     engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
     Floor();
