@@ -1,5 +1,6 @@
 #include "characters/BasicMovementController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Joystick.h"
@@ -79,7 +80,36 @@ void BasicMovementController::FixedUpdate() {
     CheckGround();
     if (!PlayerRB) return;
     const float step = engine::Time::fixedDeltaTime();
-    PlayerRB->velocity = {m_Input.x * PlayerSpeed * step, PlayerRB->velocity.y, m_Input.z * PlayerSpeed * step};
+    engine::Vector3 move{m_Input.x * PlayerSpeed * step, 0.0f, m_Input.z * PlayerSpeed * step};
+    if (PassesWalls()) KeepOnGround(move, step);
+    PlayerRB->velocity = {move.x, PlayerRB->velocity.y, move.z};
+}
+
+bool BasicMovementController::PassesWalls() const {
+    const int layer = gameObject().layer;
+    return layer == layers::PassingWall || layer == layers::InvisiblePassingwall;
+}
+
+// The outer walls stand on the floor's edge, so a character walking through walls would walk
+// off the arena and fall: each ground-plane axis of the move is kept only while there is ground
+// a body's radius beyond where the step ends.
+void BasicMovementController::KeepOnGround(engine::Vector3& move, float step) const {
+    const engine::Vector3 up{0.0f, 1.0f, 0.0f};
+    const engine::Vector3 pos = transform().position();
+    const float radius = _capsuleCollider ? _capsuleCollider->radius : colliderRadius;
+    const float above = std::max(colliderHeight * 0.5f, 0.5f);
+    const auto groundAt = [&](const engine::Vector3& at) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast(at + up * above, -up, hit, above + groundMaxDistance, groundLayer,
+                                        engine::QueryTriggerInteraction::Ignore);
+    };
+    for (float engine::Vector3::*axis : {&engine::Vector3::x, &engine::Vector3::z}) {
+        const float v = move.*axis;
+        if (v == 0.0f) continue;
+        engine::Vector3 ahead = pos;
+        ahead.*axis += v * step + std::copysign(radius, v);
+        if (!groundAt(ahead)) move.*axis = 0.0f;
+    }
 }
 
 void BasicMovementController::CheckGroundDistance() {

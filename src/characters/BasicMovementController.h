@@ -58,12 +58,16 @@ public:
     void Update() override;
     void FixedUpdate() override;
     virtual void CheckGroundDistance();
+    bool PassesWalls() const;  // on a layer that walks through walls
     virtual void CheckGround();
     virtual void Finishpoint() {}
 
     bool isGrounded() const { return isGrounded_; }
     bool ifGrounded() const { return isGrounded_; }
     void FootstepVolume(float volume);  // stored as volume / 10
+
+private:
+    void KeepOnGround(engine::Vector3& move, float step) const;
 };
 
 }  // namespace hideseek

@@ -7,6 +7,8 @@
 #include "characters/Joystick.h"
 #include "characters/PlayerControllerNew.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "shared/GameLayers.h"
 
 namespace characters_test {
 namespace {
@@ -63,6 +65,34 @@ TEST_F(LocomotionTest, AnyDeflectionMovesAtFullSpeedAndOnlyTheCentreStops) {
             EXPECT_NEAR(v.z, c.v / len * full, tolerance);
         }
         EXPECT_FLOAT_EQ(loco->footstepVolume, c.expectedSpeed > 0.0f ? 0.1f : 0.0f);
+        scene.Destroy(&loco->gameObject());
+        scene.Step(0.02f);
+    }
+}
+
+// Walking at the arena's outer wall, which stands on the floor's edge: a plain body is stopped by
+// the wall; one passing walls goes through it but never off the floor, and slides along the edge.
+TEST_F(LocomotionTest, PassingWallsGoesThroughTheWallButNeverOffTheFloor) {
+    GameObject* wall = scene.CreateGameObject("Wall");
+    wall->layer = hideseek::layers::Wall;
+    wall->transform().SetLocalPosition({29.8f, 1.25f, 0.0f});
+    wall->AddComponent<engine::BoxCollider>()->size = {0.4f, 2.5f, 60.0f};
+    for (int layer : {hideseek::layers::Victim, hideseek::layers::PassingWall, hideseek::layers::InvisiblePassingwall}) {
+        SCOPED_TRACE(layer);
+        PlayerControllerNew* loco = Body({27.0f, 0.0f, 0.0f});
+        loco->gameObject().layer = layer;
+        stick->SetAxes(1.0f, 0.3f);
+        Run(2.0f);
+        const Vector3 at = loco->transform().position();
+        EXPECT_GT(at.y, -0.2f) << "fell off the floor";
+        EXPECT_LT(at.x, 30.0f - 0.4f);
+        if (layer == hideseek::layers::Victim) {
+            EXPECT_LT(at.x, 29.6f - 0.45f) << "walked into the wall";
+        } else {
+            EXPECT_GT(at.x, 29.6f - 0.45f) << "stopped by the wall it passes";
+            EXPECT_GT(at.z, 2.0f) << "does not slide along the edge";
+        }
+        stick->SetAxes(0.0f, 0.0f);
         scene.Destroy(&loco->gameObject());
         scene.Step(0.02f);
     }
