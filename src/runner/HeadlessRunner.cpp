@@ -21,7 +21,8 @@ const char* HeadlessRunner::MenuRoute() {
            "taken through the simulated rewarded advert (or a ticket); the revive offer is declined with "
            "No thanks; after a win the Next level action is pressed, after a loss Restart. Before the role: "
            "when the key-chest panel shows, chests are opened until the keys are spent and the panel is "
-           "closed; when a daily mission is complete the missions panel is opened, which collects it, and "
+           "closed; when a daily mission is complete the missions panel is opened, which collects it, a "
+           "mission completed while it is open is collected with its row's button, and the panel is "
            "closed; after a win, with enough coins, the cheapest locked character sold for coins is bought "
            "on the Characters screen (which chooses it) and the screen closed; a cross-promotion panel (no "
            "interstitial was ready) is closed at once.";
