@@ -22,6 +22,7 @@
 #include "match/GameManagerFixed.h"
 #include "runner/GameSession.h"
 #include "services/CrossPromotions.h"
+#include "services/PrivacyConsent.h"
 #include "shared/PrefKeys.h"
 
 namespace hideseek::runner {
@@ -208,6 +209,9 @@ bool RoutePlayer::MenuErrand(GameplayScene& made) {
         engine::Button* b = UiScript::FindButton(name);
         return b && b->Invoke();
     };
+    // The privacy question is answered first, as a new player does (it stands over every screen
+    // until it is); the answer takes no frame of its own, so the matches play as they did.
+    if (PrivacyConsent::NeedsAnswer()) pressNamed("Agree");
     // The missions panel collects what is complete as it opens. A mission that completes while it
     // is open (a collected reward's coins finish a coins mission) is collected with its row's
     // button, as a player would; once nothing waits the panel is closed.

@@ -53,6 +53,9 @@ TEST(MenuRoute, ChestsMissionsAndTheShopAreGoneThroughBetweenMatches) {
     ASSERT_EQ(result.status, runner::kRunOk) << result.error;
     ASSERT_EQ(result.matches.size(), 3u);
     const auto& first = result.matches[0];
+    // The privacy question is answered once, before anything else, and never asked again.
+    EXPECT_EQ(Count(first, "GDPR:Clicked:OnClickAgreeButton"), 1);
+    EXPECT_EQ(Count(result.matches[1], "GDPR:") + Count(result.matches[2], "GDPR:"), 0);
     EXPECT_EQ(Count(first, "MainMenu:PopUps:ShowChestReward"), 1);
     EXPECT_EQ(Count(first, "ChestReward:RewardCollected:"), 3);
     // The match after the first win: the finished mission is collected and the character bought.
