@@ -1,6 +1,7 @@
 #include "runner/RoutePlayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <spdlog/spdlog.h>
@@ -76,8 +77,15 @@ void RoutePlayer::CollectEvents() {
 
 void RoutePlayer::Report() {
     CollectEvents();
+    // With no advert to wait for, the result press brings the next menu up in its own frame: from
+    // that menu's start on, the events are the next match's.
+    const auto chosen = std::find_if(events_.begin(), events_.end(),
+                                     [](const std::string& e) { return e.find(":ModeSelected") != std::string::npos; });
+    const auto nextMenu = std::find(chosen, events_.end(), "MainMenu:Started");
+    std::vector<std::string> next(std::make_move_iterator(nextMenu), std::make_move_iterator(events_.end()));
+    events_.erase(nextMenu, events_.end());
     report_.events = std::move(events_);
-    events_.clear();
+    events_ = std::move(next);
     matches_.push_back(report_);
     if (onMatch_) onMatch_(report_);
 }

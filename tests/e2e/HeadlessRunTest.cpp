@@ -146,6 +146,7 @@ TEST_F(HeadlessRun, TheResultPressIsInItsMatchsLineAndCatchesAreTheSeekersOwn) {
         const auto mode = std::find_if(m.events.begin(), m.events.end(),
                                        [](const std::string& e) { return e.find(":ModeSelected") != std::string::npos; });
         EXPECT_LT(menu - m.events.begin(), mode - m.events.begin()) << "a line holds its own match's menu";
+        EXPECT_EQ(std::count(m.events.begin(), m.events.end(), "MainMenu:Started"), 1) << "and no other";
     }
     EXPECT_GT(won, 0);
     EXPECT_GT(caught, 0) << "the seeker catches in these matches";
@@ -267,6 +268,24 @@ TEST_F(HeadlessProcess, TheSameSeedPrintsTheSameLinesAndAnotherOptionDoesNot) {
     ASSERT_EQ(a.lines.size(), 3u);
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_NE(a.lines, c.lines);
+}
+
+// After these seeds' first win the interstitial was not ready, so the next-level press brought the
+// menu up in its own frame; that menu is still the second match's.
+TEST_F(HeadlessProcess, EachLineHoldsItsOwnMenuWhenTheNextMenuComesUpInThePressFrame) {
+    for (const char* seed : {"10", "17", "27"}) {
+        SCOPED_TRACE(seed);
+        const ProcessRun run = RunGame(root / seed, std::string("--matches 2 --role seeker --seed ") + seed);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.lines.size(), 2u);
+        for (const std::string& line : run.lines) {
+            const auto events = nlohmann::json::parse(line)["events"].get<std::vector<std::string>>();
+            const auto mode = std::find_if(events.begin(), events.end(),
+                                           [](const std::string& e) { return e.find(":ModeSelected") != std::string::npos; });
+            EXPECT_EQ(std::count(events.begin(), events.end(), "MainMenu:Started"), 1) << line;
+            EXPECT_LT(std::find(events.begin(), events.end(), "MainMenu:Started"), mode) << line;
+        }
+    }
 }
 
 TEST_F(HeadlessProcess, BadOptionsExitNonZeroWithoutMatchLines) {
