@@ -304,9 +304,7 @@ void BuildLeaderboard(Scene& scene, UIController& ui) {
     GameObject* board = PanelOf(ui, Panel::LeaderBoard);
     Label(scene, "LeaderboardText", board, "Players worldwide");
     ui.leaderboardRank = Label(scene, "Rank", board, "Rank");
-    GameObject* vfx = Child(scene, "NewBest", board);
-    vfx->AddComponent<engine::Text>()->text = "You climbed the board!";
-    vfx->SetActive(false);
+    GameObject* vfx = UiBuild::HiddenLabel(scene, "NewBest", board, "You climbed the board!");
     ui.leaderboardAnimFinishVFX = vfx;
     // Pointing hands of the tutorials: entry 6 points at the leaderboard's progress.
     for (int i = 0; i < 7; ++i) {

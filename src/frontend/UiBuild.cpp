@@ -16,6 +16,13 @@ engine::Text* UiBuild::Label(engine::Scene& scene, const std::string& name, engi
     return label;
 }
 
+engine::GameObject* UiBuild::HiddenLabel(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                         const std::string& text) {
+    engine::GameObject* go = &Label(scene, name, parent, text)->gameObject();
+    go->SetActive(false);
+    return go;
+}
+
 engine::Button* UiBuild::Button(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                 const std::string& caption) {
     engine::GameObject* go = Child(scene, name, parent);

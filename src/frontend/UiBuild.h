@@ -20,6 +20,9 @@ public:
     static engine::GameObject* Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent);
     static engine::Text* Label(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                const std::string& text);
+    // A text object left hidden: a mark or notice its manager shows when it applies.
+    static engine::GameObject* HiddenLabel(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                           const std::string& text);
     static engine::Button* Button(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                                   const std::string& caption);
     // An inactive screen panel with its window title.

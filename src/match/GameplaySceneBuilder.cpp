@@ -426,14 +426,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     auto* timerImage = hudMade.timerImage;
     auto* scoreText = hudMade.coinsText;
     ui->pauseBtn = MakeButton(scene, "Pause", gameplay, "Pause");
-    GameObject* xrayBadge = Child(scene, "XRaySight", gameplay);
-    xrayBadge->AddComponent<engine::Text>()->text = "X-ray sight";
-    xrayBadge->SetActive(false);
+    GameObject* xrayBadge = UiBuild::HiddenLabel(scene, "XRaySight", gameplay, "X-ray sight");
     GameObject* xrayHint = Child(scene, "XRaySweep", gameplay);
     xrayHint->SetActive(false);
-    GameObject* lootSprite = Child(scene, "LootTicket", gameplay);
-    lootSprite->AddComponent<engine::Text>()->text = "Ticket +1";
-    lootSprite->SetActive(false);
+    GameObject* lootSprite = UiBuild::HiddenLabel(scene, "LootTicket", gameplay, "Ticket +1");
     GameObject* complete = panel(hideseek::Panel::Complete);
     ui->nextLevelBtn = MakeButton(scene, "Next", complete, "Next level");
     ui->playAgainBtn = MakeButton(scene, "PlayAgain", complete, "Play again");

@@ -130,9 +130,7 @@ void BuildPetScreen(Scene& scene, const content::ContentLibrary& content, UICont
     inv.priceTextInPets = Label(scene, "Price", &inv.petsUnlockByCoins->gameObject(), "0");
     inv.petsUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsPets(); });
     unlock->SetActive(false);
-    GameObject* selected = Child(scene, "SelectedPetButton", screen);
-    selected->AddComponent<engine::Text>()->text = "Chosen";
-    selected->SetActive(false);
+    GameObject* selected = UiBuild::HiddenLabel(scene, "SelectedPetButton", screen, "Chosen");
     inv.selectedPetButton = selected;
     GameObject* list = Child(scene, "PetList", screen);
     list->AddComponent<engine::UIRect>();
@@ -243,9 +241,7 @@ void BuildMissionPanel(Scene& scene, const content::ContentLibrary& content, UIC
     missions.characters = characters;
     missions.bigRewardClaim = MakeButton(scene, "ClaimBigPrize", prize, "Claim the big prize");
     missions.bigRewardClaim->gameObject().SetActive(false);
-    GameObject* tick = Child(scene, "BigPrizeClaimed", prize);
-    tick->AddComponent<engine::Text>()->text = "Big prize claimed";
-    tick->SetActive(false);
+    GameObject* tick = UiBuild::HiddenLabel(scene, "BigPrizeClaimed", prize, "Big prize claimed");
     missions.bigPriceTick = tick;
     panel->SetActive(false);
 }
@@ -257,9 +253,7 @@ void BuildKeyChests(Scene& scene, const content::ContentLibrary& content, UICont
     keyRow->AddComponent<engine::Text>()->text = "Open a chest with each key";
     chests.keysContainer = keyRow;
     for (int i = 0; i < 3; ++i) {
-        GameObject* used = Child(scene, "UsedKey" + std::to_string(i), keyRow);
-        used->AddComponent<engine::Text>()->text = "Key used";
-        used->SetActive(false);
+        GameObject* used = UiBuild::HiddenLabel(scene, "UsedKey" + std::to_string(i), keyRow, "Key used");
         chests.keys.emplace_back(used);
     }
     GameObject* row = Child(scene, "Chests", panel);
@@ -315,25 +309,15 @@ ProgressionScreens::Made ProgressionScreens::Build(Scene& scene, const content::
     MakeButton(scene, "Pets", menu, "Pets")->onClick.AddListener([&inv] { inv.OpenPetsSelection(); });
     MakeButton(scene, "Throwables", menu, "Throwables")->onClick.AddListener([&inv] { inv.OpenThrowableSelection(); });
     MakeButton(scene, "DailyMissions", menu, "Daily missions")->onClick.AddListener([&missions] { missions.ShowPanel(); });
-    GameObject* affordable = Child(scene, "CharacterAffordable", menu);
-    affordable->AddComponent<engine::Text>()->text = "A character is within reach";
-    affordable->SetActive(false);
+    GameObject* affordable = UiBuild::HiddenLabel(scene, "CharacterAffordable", menu, "A character is within reach");
     inv.notificationIconSkins = affordable;
-    GameObject* affordableItem = Child(scene, "ThrowableAffordable", menu);
-    affordableItem->AddComponent<engine::Text>()->text = "A throwable is within reach";
-    affordableItem->SetActive(false);
+    GameObject* affordableItem = UiBuild::HiddenLabel(scene, "ThrowableAffordable", menu, "A throwable is within reach");
     inv.notificationIconItems = affordableItem;
-    GameObject* fresh = Child(scene, "NewMissions", menu);
-    fresh->AddComponent<engine::Text>()->text = "New missions";
-    fresh->SetActive(false);
+    GameObject* fresh = UiBuild::HiddenLabel(scene, "NewMissions", menu, "New missions");
     missions.indicator = fresh;
-    GameObject* waiting = Child(scene, "MissionReward", menu);
-    waiting->AddComponent<engine::Text>()->text = "A mission reward waits";
-    waiting->SetActive(false);
+    GameObject* waiting = UiBuild::HiddenLabel(scene, "MissionReward", menu, "A mission reward waits");
     missions.dailyMissionMark = waiting;
-    GameObject* newItem = Child(scene, "NewItem", menu);
-    newItem->AddComponent<engine::Text>()->text = "New item";
-    newItem->SetActive(false);
+    GameObject* newItem = UiBuild::HiddenLabel(scene, "NewItem", menu, "New item");
     inv.newItemMark = newItem;
     GameObject* noAds = Child(scene, "NoAdsOffer", menu);
     MakeButton(scene, "HideAds", noAds, "Hide adverts (watch advert)")->onClick.AddListener([] {
@@ -341,9 +325,7 @@ ProgressionScreens::Made ProgressionScreens::Build(Scene& scene, const content::
     });
     ui.mainMenuNoAdBtn = noAds;
 
-    GameObject* notice = Child(scene, "NotEnoughCoins", canvas);
-    notice->AddComponent<engine::Text>()->text = "Not enough coins";
-    notice->SetActive(false);
+    GameObject* notice = UiBuild::HiddenLabel(scene, "NotEnoughCoins", canvas, "Not enough coins");
     ui.notEnoughCoins = notice;
 
     BuildCharacterScreen(scene, content, ui, inv, made);
