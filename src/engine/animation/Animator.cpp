@@ -57,6 +57,7 @@ void Animator::IndexTransitions() {
 
 void Animator::ResetToDefaults() {
     params_.clear();
+    paramsVersion_ = ++nextParamsVersion_;
     conditionsOf_ = nullptr;
     for (const AnimatorController::Parameter& p : controller_->parameters) {
         Value v{p.type};
@@ -87,6 +88,7 @@ Animator::Value* Animator::Find(std::string_view name, ParameterType type, bool 
         WarnOnce("new:" + std::string(name),
                  fmt::format("parameter '{}' does not exist; {} creates it as a {}", name, setter, TypeName(type)));
         it = params_.emplace(std::string(name), Value{type}).first;
+        paramsVersion_ = ++nextParamsVersion_;
         conditionsOf_ = nullptr;
         return &it->second;
     }
@@ -115,6 +117,19 @@ bool Animator::GetBool(std::string_view name) const {
     if (v->type == ParameterType::Bool || v->type == ParameterType::Trigger) return v->b;
     WarnOnce("get:" + std::string(name), fmt::format("parameter '{}' is a {}, GetBool reads false", name, TypeName(v->type)));
     return false;
+}
+
+bool Animator::GetBool(std::string_view name, ParameterCache& cache) const {
+    if (cache.of != this || cache.version != paramsVersion_) {
+        cache.of = this;
+        cache.version = paramsVersion_;
+        const auto it = params_.find(name);
+        cache.value = it == params_.end() ? nullptr : &it->second;
+    }
+    const Value* v = cache.value;
+    if (!v) return false;
+    if (v->type == ParameterType::Bool || v->type == ParameterType::Trigger) return v->b;
+    return GetBool(name);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
