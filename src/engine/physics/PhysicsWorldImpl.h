@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl {
         Vector3 center{0.0f};
         Vector4 params{0.0f};
         int layer = 0;
+        uint32_t exclude = 0;  // Collider::excludeLayers as last seen
         bool isTrigger = false;
     };
 
@@ -84,6 +85,7 @@ struct PhysicsWorld::Impl {
         bool layersChanged = false;
         bool movedThisSync = true;
         uint32_t layerBits = 0;
+        uint32_t excludeBits = 0;  // the layers every solid of the body excludes
         // Settings as last applied to Bullet.
         bool kinematic = false;
         float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f, dampingDt = -1.0f;
@@ -127,6 +129,7 @@ struct PhysicsWorld::Impl {
     struct ObjectInfo {
         int owner = -1;
         uint32_t layerBits = 0;
+        uint32_t excludeBits = 0;
         bool trigger = false;
         bool mobile = false;
         bool dynamic = false;
@@ -146,6 +149,8 @@ struct PhysicsWorld::Impl {
     void PlacePending();
     void MarkRefilter(ColliderSlot& s);
     void RebuildResting();
+    // The layers that every one of these collider slots excludes (none for no slot).
+    uint32_t ExcludedByAll(const std::vector<int>& solids) const;
     void SyncBody(int bi, bool forStep, float dt);
     // poseMayHaveChanged: compare its transforms with the stamps (else only its other fields).
     void SyncCollider(int ci, bool poseMayHaveChanged);
