@@ -71,6 +71,7 @@ void Animator::ResetToDefaults() {
 
 void Animator::Enter(int stateIndex, double stateTime) {
     state_ = stateIndex;
+    ++changes_;
     stateTime_ = stateTime;
     fresh_ = true;
     ++generation_;
@@ -82,6 +83,7 @@ void Animator::WarnOnce(std::string key, std::string_view message) const {
 }
 
 Animator::Value* Animator::Find(std::string_view name, ParameterType type, bool create, std::string_view setter) {
+    ++changes_;  // every setter comes here
     auto it = params_.find(name);
     if (it == params_.end()) {
         if (!create) return nullptr;
@@ -364,7 +366,15 @@ void Animator::Update() {
             break;
         }
     }
-    if (const Transition* t = PendingConditional()) Take(*t, 0.0);
+    // The conditional transitions read only the parameters and the state: while neither changed
+    // since none of them held, none holds.
+    if (changes_ == quietSince_ && controller_.get() == quietController_) return;
+    if (const Transition* t = PendingConditional()) {
+        Take(*t, 0.0);
+    } else {
+        quietSince_ = changes_;
+        quietController_ = controller_.get();
+    }
 }
 
 }  // namespace engine

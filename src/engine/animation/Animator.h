@@ -149,6 +149,11 @@ private:
     double stateTime_ = 0.0;  // seconds of clip time since the state was entered
     bool fresh_ = true;       // the state has not been advanced yet: its starting moment still fires
     unsigned generation_ = 0;  // bumped on every state change, so event delivery notices a switch
+    // Counts parameter writes (every setter call) and state changes; the count and controller at
+    // which no conditional transition held.
+    unsigned changes_ = 0;
+    unsigned quietSince_ = ~0u;
+    const AnimatorController* quietController_ = nullptr;
     bool resetOnEnable_ = false;
 };
 
