@@ -780,9 +780,10 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     if ((old.getOrigin() - local.getOrigin()).length2() <= 1e-10f &&
         std::fabs(old.getRotation().dot(local.getRotation())) >= 1.0f - 1e-7f)
         return;
-    if (b.compound)
+    if (b.compound) {
         static_cast<btCompoundShape*>(b.shape.get())->updateChildTransform(s.child, local, true);
-    else
+        if (b.inWorld) world.updateSingleAabb(b.body.get());  // the step updates dynamic bodies' bounds only
+    } else
         b.dirty = true;
 }
 

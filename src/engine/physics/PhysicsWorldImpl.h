@@ -39,6 +39,20 @@ struct PoseStamp {
 
 enum class StampChange { Same, Moved, Reparented };
 
+// Bullet's world, whose step recomputes the bounds of the dynamic bodies only: the world's syncs
+// keep every other object's bounds current whenever it moves (a static collider, a kinematic body,
+// a trigger), and write back each dynamic body's after the step, but a dynamic body's bounds at the
+// step also cover where it is predicted to go.
+struct SteppedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 struct PhysicsWorld::Impl {
     // Stored in btCollisionObject::getUserIndex2(); getUserIndex() holds the slot.
     static constexpr int kColliderObject = 1;
@@ -205,7 +219,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<ColliderSlot> colliders;

@@ -140,6 +140,24 @@ TEST_F(PhysicsEventTest, IgnoredLayersGetNoTriggerEventsAndALayerChangeRefilters
     EXPECT_EQ(triggerLog->events, (Events{"enter:mover", "exit:mover", "enter:mover"}));
 }
 
+// A solid part of a resting kinematic body moved on its own (an animated child) reaches a trigger
+// beyond the body's old bounds, and leaves it again.
+TEST_F(PhysicsEventTest, ChildSolidMovedAwayFromItsRestingBodyEntersATrigger) {
+    EventLog* triggerLog = Log(Box("trigger", {6, 0, 0}, {1, 1, 1}, 0, true));
+    GameObject* root = Object("root", {0, 0, 0});
+    root->AddComponent<Rigidbody>()->isKinematic = true;
+    root->AddComponent<SphereCollider>()->radius = 0.5f;
+    GameObject* arm = scene.CreateGameObject("arm", &root->transform());
+    arm->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(3);
+    arm->transform().SetLocalPosition({6, 0, 0});
+    Steps(2);
+    EXPECT_EQ(triggerLog->events, (Events{"enter:arm"}));
+    arm->transform().SetLocalPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(triggerLog->events, (Events{"enter:arm", "exit:arm"}));
+}
+
 // A collider's excluded layers: the pair is not worked out and nobody hears of it; clearing them
 // brings the pair back. A body is left out only where every solid of it is excluded.
 TEST_F(PhysicsEventTest, ExcludedLayersMeetNothingUntilTheExclusionIsCleared) {
