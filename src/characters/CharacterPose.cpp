@@ -17,12 +17,6 @@ constexpr float kFollowRate = 14.0f;  // 1/s: how fast a new pose takes over fro
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// A pose flag of the match's characters. A controller without it (the menu's preview has only
-// Win and Lose) reads it as off, without the warning a missing parameter logs.
-bool Flag(const engine::Animator& animator, std::string_view name) {
-    return animator.HasParameter(name) && animator.GetBool(name);
-}
-
 CharacterPose::Pose Blend(const CharacterPose::Pose& a, const CharacterPose::Pose& b, float k) {
     auto mix = [k](float x, float y) { return x + (y - x) * k; };
     CharacterPose::Pose p;
@@ -48,13 +42,16 @@ void CharacterPose::AddPiece(engine::GameObject& piece, Part part) {
 
 void CharacterPose::OnCloned(const engine::CloneMap& map) {
     for (Piece& p : pieces_) map.RemapInPlace(p.object);
+    animator_ = nullptr;
 }
 
 CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, float clock) {
     Pose p;
     const float n = animator.normalizedTime();
     const std::string& state = animator.currentStateName();
-    if (Flag(animator, "Celebration") || state == "Win") {
+    // A flag the controller does not have (the menu's preview has only Win and Lose) reads as off,
+    // without the warning a missing parameter logs.
+    if (animator.GetBool("Celebration", celebration_) || state == "Win") {
         // Hops with both hands up, turning a little from side to side.
         p.air = 0.3f * std::abs(std::sin(clock * kTau * 0.7f));
         p.handRaise = 1.0f;
@@ -62,7 +59,7 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
         p.handSwing = 0.2f * std::sin(clock * kTau * 1.4f);
         return p;
     }
-    if (Flag(animator, "loose") || state == "Lose") {
+    if (animator.GetBool("loose", loose_) || state == "Lose") {
         // Slumped forward, head hanging, rocking slowly.
         p.lean = 16.0f;
         p.nod = 24.0f;
@@ -87,8 +84,8 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
         p.handRaise = 0.45f * k;
         return p;
     }
-    const bool floating = Flag(animator, "FloatGhost");
-    if (Flag(animator, "Swimming")) {
+    const bool floating = animator.GetBool("FloatGhost", floatGhost_);
+    if (animator.GetBool("Swimming", swimming_)) {
         const float phase = clock * kTau * 0.9f;
         p.lean = 40.0f;
         p.reach = 0.5f + 0.5f * std::sin(phase);
@@ -121,7 +118,11 @@ CharacterPose::Pose CharacterPose::PoseFor(const engine::Animator& animator, flo
 void CharacterPose::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0.0f) return;
-    const engine::Animator* animator = GetComponent<engine::Animator>();
+    if (!animator_) {
+        animator_ = GetComponent<engine::Animator>();
+        celebration_ = loose_ = floatGhost_ = swimming_ = {};
+    }
+    const engine::Animator* animator = animator_.get();
     if (!animator || !animator->controller()) return;
     clock_ += dt;
     current_ = Blend(current_, PoseFor(*animator, clock_), 1.0f - std::exp(-kFollowRate * dt));
@@ -132,7 +133,8 @@ void CharacterPose::Apply(const Pose& pose) {
     using engine::Quat::AngleAxis;
     const engine::Vector3 up{0.0f, 1.0f, 0.0f}, right{1.0f, 0.0f, 0.0f}, forward{0.0f, 0.0f, 1.0f};
     // A positive angle about +X tips +Y towards +Z, the way the model faces.
-    const engine::Quaternion body = AngleAxis(pose.yaw, up) * AngleAxis(-pose.roll, forward) * AngleAxis(pose.lean, right);
+    const engine::Quaternion yaw = AngleAxis(pose.yaw, up);
+    const engine::Quaternion body = yaw * AngleAxis(-pose.roll, forward) * AngleAxis(pose.lean, right);
     const engine::Quaternion nod = AngleAxis(pose.nod, right);
     const engine::Vector3 hip{0.0f, hipHeight, 0.0f}, neck{0.0f, neckHeight, 0.0f};
     const engine::Vector3 rise{0.0f, pose.lift + pose.air, 0.0f};
@@ -165,7 +167,7 @@ void CharacterPose::Apply(const Pose& pose) {
                 // Feet stay planted under the hips: the body's lean, roll and bob do not carry them.
                 t.SetLocalPosition(p.restPosition + engine::Vector3(0.0f, pose.air + footReach * 0.3f * std::max(0.0f, swing),
                                                                     footReach * swing));
-                t.SetLocalRotation(AngleAxis(pose.yaw, up) * p.restRotation);
+                t.SetLocalRotation(yaw * p.restRotation);
                 continue;
             }
         }

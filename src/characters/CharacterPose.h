@@ -8,12 +8,12 @@
 // invisibility lifts) are never touched.
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Animator;
 class GameObject;
 }  // namespace engine
 
@@ -49,8 +49,6 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
     void LateUpdate() override;
 
-    // What the animator asks for now; `clock` is the seconds the pose has been running.
-    static Pose PoseFor(const engine::Animator& animator, float clock);
     const Pose& current() const { return current_; }
 
 private:
@@ -60,9 +58,14 @@ private:
         engine::Vector3 restPosition;
         engine::Quaternion restRotation;
     };
+    // What the animator asks for now; `clock` is the seconds the pose has been running.
+    Pose PoseFor(const engine::Animator& animator, float clock);
     void Apply(const Pose& pose);
 
     std::vector<Piece> pieces_;
+    // The object's animator and where it keeps the parameters the pose reads.
+    engine::Ref<engine::Animator> animator_;
+    engine::Animator::ParameterCache celebration_, loose_, floatGhost_, swimming_;
     Pose current_;
     float clock_ = 0.0f;
 };

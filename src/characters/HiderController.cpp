@@ -73,7 +73,10 @@ void HiderController::ReviveMe() {
     if (!isBusted || MatchFlag(&GameManagerFixed::GameOverCheck)) return;
     isBusted = false;
     startedMoving = true;
-    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
+        capsule->isTrigger = false;
+        capsule->excludeLayers = 0;
+    }
     if (mRigidbody) mRigidbody->isKinematic = false;
     gameObject().layer = layers::Victim;
     if (bustedCage) bustedCage->SetActive(false);

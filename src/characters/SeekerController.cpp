@@ -64,7 +64,10 @@ void SeekerController::RecoverFromHit() {
 void SeekerController::ReviveMe() {
     if (MatchFlag(&GameManagerFixed::GameOverCheck)) return;
     startedMoving = true;
-    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
+        capsule->isTrigger = false;
+        capsule->excludeLayers = 0;
+    }
     if (mRigidbody) mRigidbody->isKinematic = false;
 }
 

@@ -98,6 +98,7 @@ GameObject* ThrowableModel(engine::Scene& scene, const content::ThrowableData& t
 void Trigger(GameObject* go, float radius) {
     auto* trigger = go->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
+    trigger->excludeLayers = layers::Scenery;
     trigger->radius = radius;
     trigger->center = {0.0f, 0.5f, 0.0f};
 }
@@ -110,6 +111,7 @@ GameObject* ThrownTemplate(engine::Scene& scene, const content::ThrowablesData& 
     body->isKinematic = true;
     auto* trigger = go->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
+    trigger->excludeLayers = layers::Scenery;
     trigger->radius = kThrownRadius;
     auto* thrown = go->AddComponent<ThrowableObject>();
     thrown->mRigidBody = body;
@@ -335,6 +337,7 @@ GameObject* LevelObjectsBuilder::BuildCageTemplate(engine::Scene& scene, GameObj
     GameObject* cage = CharacterModelBuilder::BuildCage(scene, templates->transform(), kCageWidth, kCageHeight);
     auto* box = cage->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
+    box->excludeLayers = layers::Scenery;
     box->size = {kCageWidth, kCageHeight, kCageWidth};
     box->center = {0.0f, kCageHeight * 0.5f, 0.0f};
     auto* rescue = cage->AddComponent<EscapeHider>();

@@ -120,6 +120,7 @@ void AddPortals(GameObject* arena, const content::ArenaData& data) {
             GameObject& end = (k == 0 ? a : b)->gameObject();
             auto* trigger = end.AddComponent<engine::SphereCollider>();
             trigger->isTrigger = true;
+            trigger->excludeLayers = layers::Scenery;
             trigger->radius = kPortalRadius;
             trigger->center = {0.0f, 0.5f, 0.0f};
             auto* ring = end.AddComponent<engine::MeshRenderer>();
@@ -167,6 +168,7 @@ engine::MeshRenderer* Radar(Scene& scene, GameObject* owner) {
     radar->layer = layers::IgnoreRaycast;
     auto* trigger = radar->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
+    trigger->excludeLayers = layers::Scenery;
     trigger->radius = kCatchRadius;
     trigger->center = {0.0f, 1.0f, 0.0f};
     auto* handler = radar->AddComponent<RadarHandler>();
@@ -517,6 +519,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     hiderPlayer->gameObject().tag = "Player";
     auto* trigger = hiderPlayer->gameObject().AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
+    trigger->excludeLayers = layers::Scenery;
     trigger->center = {0.0f, 1.0f, 0.0f};
     hiderPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
     auto* seekerPlayer = Character<SeekerController>(scene, "PlayerSeeker", role::mainPlayer, behavior::seeker, models);

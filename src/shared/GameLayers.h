@@ -2,6 +2,8 @@
 // The game's physics layers: numbers, names and which pairs pass through each other.
 // Numbers 0-5 are the engine's built-in layers; the rest are the game's own.
 
+#include <cstdint>
+
 namespace hideseek {
 
 namespace layers {
@@ -23,6 +25,10 @@ inline constexpr int InvisiblePassingwall = 12;  // invisible and passing throug
 // The role-choosing arrow's sweep and the characters' arrow radars ("RadarContainer"); meets
 // nothing but itself, so the sweep never touches bodies, pickups or cages.
 inline constexpr int ArrowSelect = 13;
+// The arena's floors, walls and obstacles as layer bits. The sensors that react to characters only
+// (pickups, cages, portals, radars, thrown objects, the player's own sphere) leave them out
+// (Collider::excludeLayers), so no contacts are worked out between those and the scenery.
+inline constexpr uint32_t Scenery = (1u << Wall) | (1u << Ground);
 }  // namespace layers
 
 // Names the layers and sets the collision matrix: "PassingWall" and "InvisiblePassingwall"

@@ -266,7 +266,11 @@ void NpcController::StopAgent() {
         characName = playerModel_PlayerInfo ? playerModel_PlayerInfo->characterAvatar : std::string{};
         if (GameManagerFixed* gm = Match()) gm->CheckCompletion(this, characName);
         if (mRigidbody) mRigidbody->isKinematic = true;
-        if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = true;
+        // Caught, the body is a sensor that only characters matter to (it frees nobody by itself).
+        if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
+            capsule->isTrigger = true;
+            capsule->excludeLayers = layers::Scenery;
+        }
         if (NpcController* seeker = ComputerSeeker(scene())) {
             std::erase_if(seeker->seekTargets,
                           [this](const engine::Ref<MovementController>& r) { return r.get() == this; });
@@ -281,7 +285,10 @@ void NpcController::ReviveMe() {
     isHitEffectStop = false;
     startedMoving = true;
     isBusted = false;
-    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->isTrigger = false;
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
+        capsule->isTrigger = false;
+        capsule->excludeLayers = 0;
+    }
     if (mRigidbody) mRigidbody->isKinematic = true;
     EnableAgent();
     ResumeAgent();

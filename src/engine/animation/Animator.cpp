@@ -57,6 +57,7 @@ void Animator::IndexTransitions() {
 
 void Animator::ResetToDefaults() {
     params_.clear();
+    paramsVersion_ = ++nextParamsVersion_;
     conditionsOf_ = nullptr;
     for (const AnimatorController::Parameter& p : controller_->parameters) {
         Value v{p.type};
@@ -70,6 +71,7 @@ void Animator::ResetToDefaults() {
 
 void Animator::Enter(int stateIndex, double stateTime) {
     state_ = stateIndex;
+    ++changes_;
     stateTime_ = stateTime;
     fresh_ = true;
     ++generation_;
@@ -81,12 +83,14 @@ void Animator::WarnOnce(std::string key, std::string_view message) const {
 }
 
 Animator::Value* Animator::Find(std::string_view name, ParameterType type, bool create, std::string_view setter) {
+    ++changes_;  // every setter comes here
     auto it = params_.find(name);
     if (it == params_.end()) {
         if (!create) return nullptr;
         WarnOnce("new:" + std::string(name),
                  fmt::format("parameter '{}' does not exist; {} creates it as a {}", name, setter, TypeName(type)));
         it = params_.emplace(std::string(name), Value{type}).first;
+        paramsVersion_ = ++nextParamsVersion_;
         conditionsOf_ = nullptr;
         return &it->second;
     }
@@ -115,6 +119,19 @@ bool Animator::GetBool(std::string_view name) const {
     if (v->type == ParameterType::Bool || v->type == ParameterType::Trigger) return v->b;
     WarnOnce("get:" + std::string(name), fmt::format("parameter '{}' is a {}, GetBool reads false", name, TypeName(v->type)));
     return false;
+}
+
+bool Animator::GetBool(std::string_view name, ParameterCache& cache) const {
+    if (cache.of != this || cache.version != paramsVersion_) {
+        cache.of = this;
+        cache.version = paramsVersion_;
+        const auto it = params_.find(name);
+        cache.value = it == params_.end() ? nullptr : &it->second;
+    }
+    const Value* v = cache.value;
+    if (!v) return false;
+    if (v->type == ParameterType::Bool || v->type == ParameterType::Trigger) return v->b;
+    return GetBool(name);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -349,7 +366,15 @@ void Animator::Update() {
             break;
         }
     }
-    if (const Transition* t = PendingConditional()) Take(*t, 0.0);
+    // The conditional transitions read only the parameters and the state: while neither changed
+    // since none of them held, none holds.
+    if (changes_ == quietSince_ && controller_.get() == quietController_) return;
+    if (const Transition* t = PendingConditional()) {
+        Take(*t, 0.0);
+    } else {
+        quietSince_ = changes_;
+        quietController_ = controller_.get();
+    }
 }
 
 }  // namespace engine

@@ -56,6 +56,13 @@ public:
     bool HasParameter(std::string_view name) const { return params_.find(name) != params_.end(); }
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;  // also reads whether a trigger is set
+    // Where a parameter was found (or found missing) by a read through it; see GetBool below.
+    struct ParameterCache;
+    // GetBool(name) for a caller that reads the same optional flag every frame: a name the animator
+    // does not have reads false without the warning, and the lookup by name happens again only
+    // after this animator's parameters changed (a reset, a parameter created by a setter) or when
+    // the cache was filled by another animator. One cache per name.
+    bool GetBool(std::string_view name, ParameterCache& cache) const;
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
@@ -92,6 +99,14 @@ private:
         bool b = false;
     };
 
+public:
+    struct ParameterCache {
+        const Animator* of = nullptr;
+        unsigned version = 0;
+        const Value* value = nullptr;  // null: the animator has no parameter of that name
+    };
+
+private:
     void ResetToDefaults();
     void Enter(int stateIndex, double stateTime);
     // Fires the events of the current state whose moments lie in the window; false when a receiver
@@ -118,6 +133,10 @@ private:
     std::vector<std::vector<const AnimatorController::Transition*>> outgoing_;  // per state
     std::vector<int> targets_;  // state index of controller_->transitions[i].to
     std::map<std::string, Value, std::less<>> params_;  // nodes stay in place until cleared
+    // Changes whenever params_ is cleared or gains a parameter; taken from a count shared by all
+    // animators, so two animators' versions differ unless one is a copy of the other.
+    unsigned paramsVersion_ = 0;
+    static inline unsigned nextParamsVersion_ = 0;
     // ConditionValues' table: transition i's conditions from conditionFirst_[i]. Valid while
     // conditionsOf_ is this animator (a copy made by Instantiate finds it stale).
     std::vector<size_t> conditionFirst_;
@@ -130,6 +149,11 @@ private:
     double stateTime_ = 0.0;  // seconds of clip time since the state was entered
     bool fresh_ = true;       // the state has not been advanced yet: its starting moment still fires
     unsigned generation_ = 0;  // bumped on every state change, so event delivery notices a switch
+    // Counts parameter writes (every setter call) and state changes; the count and controller at
+    // which no conditional transition held.
+    unsigned changes_ = 0;
+    unsigned quietSince_ = ~0u;
+    const AnimatorController* quietController_ = nullptr;
     bool resetOnEnable_ = false;
 };
 

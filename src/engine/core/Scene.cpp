@@ -49,7 +49,24 @@ GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {
     return go;
 }
 
+const std::vector<Scene::TypeMatch>& Scene::ComponentsOfType(std::type_index type, void* (*cast)(Component*)) const {
+    TypeMatches& found = typeMatches_[type];
+    if (found.generation != componentsGeneration_) {
+        found.matches.clear();
+        for (Component* c : components_)
+            if (c)
+                if (void* t = cast(c)) found.matches.push_back({c, t});
+        found.generation = componentsGeneration_;
+    }
+    return found.matches;
+}
+
+bool Scene::Listed(const Component* c, bool includeInactive) {
+    return !c->IsDestroyPending() && (includeInactive || c->gameObject().activeInHierarchy());
+}
+
 void Scene::Register(Component* c) {
+    ++componentsGeneration_;
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     c->startQueued_ = true;
@@ -404,6 +421,7 @@ void Scene::Unregister(Component* c) {
         c->listed_ &= static_cast<uint8_t>(~bit);
     }
     if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+    ++componentsGeneration_;
     if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,19 +41,19 @@ public:
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component, float delay = 0.0f);
 
+    // In registration order. Which components are of a type is kept per type between calls and made
+    // anew after a component is added or removed, so a call costs a pass over that type's components.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->IsDestroyPending() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeMatch& m : ComponentsOfType(typeid(T), &CastTo<T>))
+            if (Listed(m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->IsDestroyPending() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeMatch& m : ComponentsOfType(typeid(T), &CastTo<T>))
+            if (Listed(m.component, includeInactive)) return static_cast<T*>(m.cast);
         return nullptr;
     }
     GameObject* FindWithTag(std::string_view tag) const;  // active objects only
@@ -107,6 +108,22 @@ private:
     };
     static constexpr int kRunLists = 3;  // FixedUpdate, Update, LateUpdate (Component's bits 1, 2, 4)
 
+    // A component of the scene and the same object as a T*, for FindObjectsOfType.
+    struct TypeMatch {
+        Component* component;
+        void* cast;
+    };
+    struct TypeMatches {
+        uint64_t generation = ~uint64_t{0};
+        std::vector<TypeMatch> matches;
+    };
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    const std::vector<TypeMatch>& ComponentsOfType(std::type_index type, void* (*cast)(Component*)) const;
+    static bool Listed(const Component* c, bool includeInactive);
+
     void Register(Component* c);
     // A component started, active and enabled joins the lists of its callbacks; one that stops
     // running leaves them (at the end of a walk that is under way).
@@ -133,6 +150,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots are compacted at frame end
     std::vector<Component*> components_;                // update order; null slots compacted
     std::vector<Component*> pendingStart_;
+    uint64_t componentsGeneration_ = 0;  // counts additions to and removals from components_
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
     RunList runLists_[kRunLists];
     std::vector<GameObject*> destroyObjects_;
     std::vector<std::weak_ptr<LifeToken>> destroyTokens_;

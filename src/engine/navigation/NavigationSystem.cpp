@@ -556,8 +556,8 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     for (NavMeshAgent* a : agents_) FollowTransform(*a);
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        PushParameters(*a);
         PrepareMotion(*a);
+        PushParameters(*a);
     }
     // A paused game (time scale 0) moves nobody.
     if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
@@ -582,7 +582,17 @@ void NavigationSystem::FollowTransform(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::PushParameters(NavMeshAgent& agent) {
-    const dtCrowdAgentParams params = MakeParams(agent);
+    dtCrowdAgentParams params = MakeParams(agent);
+    // An agent that wants to stand still (a zero velocity, or no target after a halt) comes out of
+    // Detour's avoidance sampling with the zero velocity it went in with: the sampler's pattern
+    // has the desired speed as its radius. It skips the sampling.
+    const dtCrowdAgent* ag = CrowdAgent(agent);
+    const bool velocityTarget = ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY;
+    const bool noTarget = ag->targetState == DT_CROWDAGENT_TARGET_NONE;
+    const float* wanted = velocityTarget ? ag->targetPos : ag->dvel;
+    if ((velocityTarget || noTarget) && wanted[0] == 0.0f && wanted[1] == 0.0f && wanted[2] == 0.0f &&
+        (velocityTarget || ag->desiredSpeed == 0.0f))
+        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

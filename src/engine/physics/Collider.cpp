@@ -15,7 +15,7 @@ uint64_t Collider::NextId() {
     return next++;
 }
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center), excludeLayers(other.excludeLayers) {}
 
 Collider::~Collider() { Leave(); }
 

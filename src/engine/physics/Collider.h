@@ -24,6 +24,9 @@ public:
 
     bool isTrigger = false;
     Vector3 center{0.0f};
+    // Layer bits (LayerMask::Bit) of the colliders this one never meets: no contact, no trigger or
+    // collision callbacks, on top of the layers' collision matrix. Queries are not affected.
+    uint32_t excludeLayers = 0;
 
     // The Rigidbody on this object or the nearest parent that has one; null when that one is
     // disabled or there is none (a static collider).

@@ -309,6 +309,7 @@ void PhysicsWorld::Impl::Place(int ci) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     Collider& c = *s.collider;
     s.layer = c.gameObject().layer;
+    s.exclude = c.excludeLayers;
     s.isTrigger = c.isTrigger;
     s.center = c.center;
     s.params = c.ShapeParams();
@@ -455,6 +456,7 @@ void PhysicsWorld::Impl::RebuildBody(int bi) {
 
     uint32_t bits = 0;
     for (int ci : b.solids) bits |= LayerMask::Bit(colliders[static_cast<size_t>(ci)].layer);
+    const uint32_t excluded = ExcludedByAll(b.solids);
     if (b.shape) retiredShapes.push_back(std::move(b.shape));
     b.compound = false;
     if (b.solids.empty()) {
@@ -492,6 +494,7 @@ void PhysicsWorld::Impl::RebuildBody(int bi) {
     }
     body.setCollisionShape(b.activeShape);
     b.layerBits = bits;
+    b.excludeBits = excluded;
     b.layersChanged = false;
     ApplyBodySettings(b, lastDt);
     const btTransform pose = objectPose * b.offset;
@@ -570,6 +573,7 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
             const Collider& c = *slot.collider;
             const bool woke = wake[static_cast<size_t>(ci)] != 0;
             if (woke || c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
+                c.excludeLayers != slot.exclude ||
                 c.ShapeParams() != slot.params || c.center != slot.center)
                 SyncCollider(ci, woke);
         }
@@ -591,8 +595,10 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
             b.layersChanged = false;
             uint32_t bits = 0;
             for (int ci : b.solids) bits |= LayerMask::Bit(colliders[static_cast<size_t>(ci)].layer);
-            if (bits != b.layerBits) {
+            const uint32_t excluded = ExcludedByAll(b.solids);
+            if (bits != b.layerBits || excluded != b.excludeBits) {
                 b.layerBits = bits;
+                b.excludeBits = excluded;
                 b.refilter = true;
             }
         }
@@ -614,6 +620,13 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
         }
     }
     retiredShapes.clear();
+}
+
+uint32_t PhysicsWorld::Impl::ExcludedByAll(const std::vector<int>& solids) const {
+    if (solids.empty()) return 0;
+    uint32_t bits = LayerMask::kEverything;
+    for (int ci : solids) bits &= colliders[static_cast<size_t>(ci)].exclude;
+    return bits;
 }
 
 void PhysicsWorld::Impl::RebuildResting() {
@@ -710,8 +723,9 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
         MarkRefilter(s);
     }
     const int layer = c.gameObject().layer;
-    if (layer != s.layer) {
+    if (layer != s.layer || c.excludeLayers != s.exclude) {
         s.layer = layer;
+        s.exclude = c.excludeLayers;
         if (s.object)
             MarkRefilter(s);
         else
@@ -766,9 +780,10 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     if ((old.getOrigin() - local.getOrigin()).length2() <= 1e-10f &&
         std::fabs(old.getRotation().dot(local.getRotation())) >= 1.0f - 1e-7f)
         return;
-    if (b.compound)
+    if (b.compound) {
         static_cast<btCompoundShape*>(b.shape.get())->updateChildTransform(s.child, local, true);
-    else
+        if (b.inWorld) world.updateSingleAabb(b.body.get());  // the step updates dynamic bodies' bounds only
+    } else
         b.dirty = true;
 }
 
@@ -805,12 +820,14 @@ PhysicsWorld::Impl::ObjectInfo PhysicsWorld::Impl::Info(const btCollisionObject*
         const ColliderSlot& s = colliders[index];
         info.owner = s.owner;
         info.layerBits = LayerMask::Bit(s.layer);
+        info.excludeBits = s.exclude;
         info.trigger = s.isTrigger;
         info.mobile = s.owner >= 0 || s.moved;
     } else if (obj->getUserIndex2() == kBodyObject) {
         const BodySlot& b = bodies[index];
         info.owner = static_cast<int>(index);
         info.layerBits = b.layerBits;
+        info.excludeBits = b.excludeBits;
         info.mobile = true;
         info.dynamic = !b.kinematic;
     }
@@ -822,6 +839,8 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
     const ObjectInfo ib = impl->Info(static_cast<const btCollisionObject*>(b->m_clientObject));
     if (ia.owner >= 0 && ia.owner == ib.owner) return false;
     if (!Physics::LayerSetsCollide(ia.layerBits, ib.layerBits)) return false;
+    // A side whose every layer the other side excludes meets nothing there.
+    if ((ib.layerBits & ~ia.excludeBits) == 0 || (ia.layerBits & ~ib.excludeBits) == 0) return false;
     if (ia.trigger || ib.trigger) return ia.mobile || ib.mobile;
     return ia.dynamic || ib.dynamic;
 }

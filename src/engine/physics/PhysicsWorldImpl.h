@@ -39,6 +39,20 @@ struct PoseStamp {
 
 enum class StampChange { Same, Moved, Reparented };
 
+// Bullet's world, whose step recomputes the bounds of the dynamic bodies only: the world's syncs
+// keep every other object's bounds current whenever it moves (a static collider, a kinematic body,
+// a trigger), and write back each dynamic body's after the step, but a dynamic body's bounds at the
+// step also cover where it is predicted to go.
+struct SteppedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 struct PhysicsWorld::Impl {
     // Stored in btCollisionObject::getUserIndex2(); getUserIndex() holds the slot.
     static constexpr int kColliderObject = 1;
@@ -59,6 +73,7 @@ struct PhysicsWorld::Impl {
         Vector3 center{0.0f};
         Vector4 params{0.0f};
         int layer = 0;
+        uint32_t exclude = 0;  // Collider::excludeLayers as last seen
         bool isTrigger = false;
     };
 
@@ -84,6 +99,7 @@ struct PhysicsWorld::Impl {
         bool layersChanged = false;
         bool movedThisSync = true;
         uint32_t layerBits = 0;
+        uint32_t excludeBits = 0;  // the layers every solid of the body excludes
         // Settings as last applied to Bullet.
         bool kinematic = false;
         float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f, dampingDt = -1.0f;
@@ -127,6 +143,7 @@ struct PhysicsWorld::Impl {
     struct ObjectInfo {
         int owner = -1;
         uint32_t layerBits = 0;
+        uint32_t excludeBits = 0;
         bool trigger = false;
         bool mobile = false;
         bool dynamic = false;
@@ -146,6 +163,8 @@ struct PhysicsWorld::Impl {
     void PlacePending();
     void MarkRefilter(ColliderSlot& s);
     void RebuildResting();
+    // The layers that every one of these collider slots excludes (none for no slot).
+    uint32_t ExcludedByAll(const std::vector<int>& solids) const;
     void SyncBody(int bi, bool forStep, float dt);
     // poseMayHaveChanged: compare its transforms with the stamps (else only its other fields).
     void SyncCollider(int ci, bool poseMayHaveChanged);
@@ -200,7 +219,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<ColliderSlot> colliders;

@@ -95,6 +95,7 @@ void PhysicsWorld::Impl::CollectEvents(std::vector<Event>& out) {
         const ColliderSlot& hi = colliders[static_cast<size_t>(p.hi)];
         if (lo.owner >= 0 && lo.owner == hi.owner) continue;
         if (!Physics::LayerSetsCollide(LayerMask::Bit(lo.layer), LayerMask::Bit(hi.layer))) continue;
+        if ((lo.exclude & LayerMask::Bit(hi.layer)) || (hi.exclude & LayerMask::Bit(lo.layer))) continue;
         p.trigger = lo.isTrigger || hi.isTrigger;
         if (p.trigger) {
             if (!(lo.owner >= 0 || lo.moved || hi.owner >= 0 || hi.moved)) continue;

@@ -313,6 +313,30 @@ TEST_F(AnimatorTest, UnknownParametersReadAsDefaultAndSettersCreateThem) {
     EXPECT_FALSE(animator->GetBool("Level"));
 }
 
+// A read through a cache answers as a read by name whatever happened since the cache was filled:
+// the value set, the parameter created by a setter, the parameters reset, another animator.
+TEST_F(AnimatorTest, CachedReadsFollowTheParameterAcrossResetsCreationAndCopies) {
+    Make(Controller(kCatcher));
+    Animator::ParameterCache catchRead, hidingRead;
+    EXPECT_FALSE(animator->GetBool("Catch", catchRead));
+    EXPECT_FALSE(animator->GetBool("Hiding", hidingRead)) << "no such parameter";
+    animator->SetTrigger("Catch");
+    animator->SetBool("Hiding", true);  // created now
+    EXPECT_TRUE(animator->GetBool("Catch", catchRead));
+    EXPECT_TRUE(animator->GetBool("Hiding", hidingRead));
+    GameObject* copy = scene.Instantiate(animator->gameObject());
+    Animator* other = copy->GetComponent<Animator>();
+    ASSERT_NE(other, nullptr);
+    other->SetBool("Hiding", false);
+    EXPECT_FALSE(other->GetBool("Hiding", hidingRead)) << "the copy's own value";
+    EXPECT_TRUE(animator->GetBool("Hiding", hidingRead));
+    animator->SetController(Controller(kCatcher));  // back to the controller's parameters
+    EXPECT_FALSE(animator->GetBool("Catch", catchRead));
+    EXPECT_FALSE(animator->GetBool("Hiding", hidingRead));
+    animator->SetInteger("Hiding", 3);
+    EXPECT_FALSE(animator->GetBool("Hiding", hidingRead)) << "an int reads false, as by name";
+}
+
 TEST_F(AnimatorTest, ReenabledObjectStartsOverUnlessAskedToKeepItsState) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "keep" : "reset");

@@ -339,6 +339,35 @@ TEST_F(SceneTest, FindAndGetComponentHelpers) {
     EXPECT_EQ(scene.FindWithTag("Player"), nullptr);
 }
 
+// A component of another class that also reads as a Probe.
+struct LoudProbe : Probe {};
+
+TEST_F(SceneTest, FindObjectsOfTypeFollowsComponentsAddedAndRemovedBetweenCalls) {
+    auto* a = scene.CreateGameObject("a");
+    auto* b = scene.CreateGameObject("b");
+    Probe* pa = a->AddComponent<Probe>();
+    Probe* pb = b->AddComponent<LoudProbe>();
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(), (std::vector<Probe*>{pa, pb}));
+    EXPECT_EQ(scene.FindObjectsOfType<LoudProbe>(), (std::vector<LoudProbe*>{static_cast<LoudProbe*>(pb)}));
+    // Added after the first calls, in a frame and outside one, and on an object made earlier.
+    auto* c = scene.CreateGameObject("c");
+    scene.Step(0.016f);
+    Probe* pc = c->AddComponent<LoudProbe>();
+    Probe* pa2 = a->AddComponent<Probe>();
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(), (std::vector<Probe*>{pa, pb, pc, pa2}));
+    EXPECT_EQ(scene.FindObjectOfType<LoudProbe>(), pb);
+    b->SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<LoudProbe>(), pc);
+    Destroy(pa);
+    Destroy(c);
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(true), (std::vector<Probe*>{pb, pa2})) << "gone at once from the answers";
+    scene.Step(0.016f);
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(true), (std::vector<Probe*>{pb, pa2}));
+    Probe* pd = scene.Instantiate(*b)->GetComponent<Probe>();
+    ASSERT_NE(pd, nullptr);
+    EXPECT_EQ(scene.FindObjectsOfType<LoudProbe>(true), (std::vector<LoudProbe*>{static_cast<LoudProbe*>(pb), static_cast<LoudProbe*>(pd)}));
+}
+
 TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     auto* a = scene.CreateGameObject("a");
     a->transform().SetLocalPosition({5, 0, 0});

@@ -332,6 +332,31 @@ TEST_F(NavMeshAgentTest, PausedTimeMovesNobody) {
 }
 
 // Agents crossing each other both arrive, and a replay of the same frames moves them identically.
+// Agents standing still (stopped, arrived, or without a path) are obstacles for one walking through
+// them: it steps round each, and none of them is pushed from its spot.
+TEST_F(NavMeshAgentTest, AWalkerStepsRoundAgentsStandingInItsWay) {
+    NavMeshAgent* stopped = MakeAgent({-4, 0, -8}, "Stopped");
+    NavMeshAgent* idle = MakeAgent({0, 0, -8}, "Idle");
+    NavMeshAgent* arrived = MakeAgent({4, 0, -8}, "Arrived");
+    ASSERT_TRUE(stopped->SetDestination(Sampled({-4, 0, 8})));
+    stopped->isStopped = true;
+    ASSERT_TRUE(arrived->SetDestination(Sampled({4, 0, -8})));
+    Run(5);
+    std::vector<std::pair<NavMeshAgent*, Vector3>> standing;
+    for (NavMeshAgent* a : {stopped, idle, arrived}) standing.emplace_back(a, a->transform().position());
+    NavMeshAgent* walker = MakeAgent({-8, 0, -8}, "Walker");
+    const Vector3 goal = Sampled({8, 0, -8});
+    ASSERT_TRUE(walker->SetDestination(goal));
+    float closest = 1e9f;
+    for (int f = 0; f < 60 * 10; ++f) {
+        scene.Step(kDt);
+        for (const auto& [a, at] : standing) closest = std::min(closest, Vec3::Distance(walker->transform().position(), at));
+    }
+    EXPECT_LT(Vec3::Distance(walker->transform().position(), goal), kReached);
+    EXPECT_GT(closest, walker->radius + idle->radius - 0.05f) << "went round them";
+    for (const auto& [a, at] : standing) EXPECT_LT(Vec3::Distance(a->transform().position(), at), 0.05f) << a->gameObject().name;
+}
+
 TEST_F(NavMeshAgentTest, CrossingAgentsArriveAndReplayIdentically) {
     auto play = [this](std::vector<Vector3>& trace) {
         Time::Reset();

@@ -140,6 +140,64 @@ TEST_F(PhysicsEventTest, IgnoredLayersGetNoTriggerEventsAndALayerChangeRefilters
     EXPECT_EQ(triggerLog->events, (Events{"enter:mover", "exit:mover", "enter:mover"}));
 }
 
+// A solid part of a resting kinematic body moved on its own (an animated child) reaches a trigger
+// beyond the body's old bounds, and leaves it again.
+TEST_F(PhysicsEventTest, ChildSolidMovedAwayFromItsRestingBodyEntersATrigger) {
+    EventLog* triggerLog = Log(Box("trigger", {6, 0, 0}, {1, 1, 1}, 0, true));
+    GameObject* root = Object("root", {0, 0, 0});
+    root->AddComponent<Rigidbody>()->isKinematic = true;
+    root->AddComponent<SphereCollider>()->radius = 0.5f;
+    GameObject* arm = scene.CreateGameObject("arm", &root->transform());
+    arm->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(3);
+    arm->transform().SetLocalPosition({6, 0, 0});
+    Steps(2);
+    EXPECT_EQ(triggerLog->events, (Events{"enter:arm"}));
+    arm->transform().SetLocalPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(triggerLog->events, (Events{"enter:arm", "exit:arm"}));
+}
+
+// A collider's excluded layers: the pair is not worked out and nobody hears of it; clearing them
+// brings the pair back. A body is left out only where every solid of it is excluded.
+TEST_F(PhysicsEventTest, ExcludedLayersMeetNothingUntilTheExclusionIsCleared) {
+    struct Case {
+        const char* name;
+        bool onTheTrigger;    // the trigger excludes the mover's layers, else the mover excludes the trigger's
+        bool secondSolid;     // the mover's body also has a child solid on layer 22, not excluded
+    };
+    for (const Case c : {Case{"trigger excludes the body", true, false}, Case{"body excludes the trigger", false, false},
+                         Case{"one solid of two excluded", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* trigger = Box("trigger", {0, 0, 0}, {2, 2, 2}, 21, true);
+        EventLog* triggerLog = Log(trigger);
+        auto* mover = Sphere("mover", {0, 0, 0}, 0.5f, 20);
+        Body(mover, true);
+        if (c.secondSolid) {
+            GameObject* part = scene.CreateGameObject("part", &mover->transform());
+            part->layer = 22;
+            part->AddComponent<SphereCollider>()->radius = 0.25f;
+        }
+        Collider* excluding = c.onTheTrigger ? static_cast<Collider*>(trigger) : mover;
+        excluding->excludeLayers = LayerMask::Bit(c.onTheTrigger ? 20 : 21);
+        Steps(2);
+        if (c.secondSolid) {
+            EXPECT_EQ(triggerLog->events, (Events{"enter:part"}));
+        } else {
+            EXPECT_TRUE(triggerLog->events.empty());
+            excluding->excludeLayers = 0;
+            Steps(2);
+            EXPECT_EQ(triggerLog->events, (Events{"enter:mover"}));
+            excluding->excludeLayers = LayerMask::Bit(c.onTheTrigger ? 20 : 21);
+            Steps(2);
+            EXPECT_EQ(triggerLog->events, (Events{"enter:mover", "exit:mover"}));
+        }
+        scene.Destroy(&trigger->gameObject());
+        scene.Destroy(&mover->gameObject());
+        Steps(1);
+    }
+}
+
 // On the trigger: the first enter destroys that mover, deactivates the other one and drops a
 // copy of a template into the trigger.
 struct Reactor : Component {
