@@ -39,6 +39,10 @@ public:
 
 private:
     void DrawPanel(engine::GameObject& panel);
+    // A Screen panel: its widgets in frameless groups at the edges their anchors pin.
+    void DrawScreen(engine::GameObject& panel, float shown);
+    // Loose pictures stretched over the whole canvas (the fade overlay): a tint behind the windows.
+    void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
     void RememberWindow();
@@ -57,6 +61,9 @@ private:
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
+    // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
+    float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
+    bool hintsAbove_ = false;  // a button's lone text lines were drawn above its row
 };
 
 }  // namespace hideseek::app
