@@ -210,6 +210,18 @@ void UiDrawer::Draw(engine::Scene& scene) {
             if (child->gameObject().activeSelf() && !child->gameObject().GetComponent<engine::UIPanel>() &&
                 HasVisible(child->gameObject()))
                 bottomRoom_ = true;
+    // A curtain (the splash) hides everything else; a modal question keeps the screens of the
+    // canvases under it away (pop-ups and toasts above them still come).
+    bool curtain = false, modal = false;
+    for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
+        for (engine::Transform* child : canvas->transform().children()) {
+            const auto* panel = child->gameObject().GetComponent<engine::UIPanel>();
+            if (!panel || !child->gameObject().activeSelf() || !panel->isActiveAndEnabled()) continue;
+            curtain = curtain || panel->placement == engine::UIPanel::Placement::Curtain;
+            modal = modal || panel->modal;
+        }
+    if (modal && !curtain)
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, IM_COL32(20, 16, 48, 120));
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         raised_ = canvas->sortOrder > 0;
@@ -220,7 +232,10 @@ void UiDrawer::Draw(engine::Scene& scene) {
         for (engine::Transform* child : children) {
             engine::GameObject& go = child->gameObject();
             if (!go.activeSelf()) continue;
-            if (go.GetComponent<engine::UIPanel>()) DrawPanel(go);
+            const auto* panel = go.GetComponent<engine::UIPanel>();
+            if (curtain && (!panel || panel->placement != engine::UIPanel::Placement::Curtain)) continue;
+            if (modal && !raised_ && (!panel || !panel->modal)) continue;
+            if (panel) DrawPanel(go);
             else if (IsTint(go)) tints.push_back(&go);
             else if (HasVisible(go)) loose.push_back(&go);
         }
@@ -247,6 +262,10 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
     if (panel->placement == engine::UIPanel::Placement::Screen) {
         DrawScreen(panelObject, shown);
+        return;
+    }
+    if (panel->placement == engine::UIPanel::Placement::Curtain) {
+        DrawCurtain(panelObject);
         return;
     }
     const float slide = (1.0f - shown) * kSlide * s;
@@ -331,6 +350,78 @@ void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {
         list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, half}, edge, edge, middle, middle);
         list->AddRectFilledMultiColor({0.0f, half}, {display.x, display.y}, middle, middle, edge, edge);
     }
+}
+
+void UiDrawer::DrawCurtain(engine::GameObject& panelObject) {
+    const auto* panel = panelObject.GetComponent<engine::UIPanel>();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = UiStyle::Scale();
+    // A fixed size, so it is there from the very first frame (a window sized by its contents
+    // first shows a frame later).
+    ImGui::SetNextWindowPos({0.0f, 0.0f}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(display, ImGuiCond_Always);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const std::string title = "##curtain" + std::to_string(reinterpret_cast<uintptr_t>(&panelObject));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoCollapse;
+    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        list->PushClipRect({0.0f, 0.0f}, display, false);  // up to the window's very edges
+        // An evening sky over the arena's green with a row of bushes, the game's name big in the middle.
+        const ImU32 top = IM_COL32(255, 170, 60, 255), middle = IM_COL32(120, 70, 200, 255),
+                    low = IM_COL32(60, 40, 130, 255);
+        list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, display.y * 0.6f}, top, top, middle, middle);
+        list->AddRectFilledMultiColor({0.0f, display.y * 0.6f}, display, middle, middle, low, low);
+        const float ground = display.y * 0.82f;
+        const float bush = 34.0f * s;
+        for (float x = -bush * 0.5f; x < display.x + bush; x += bush * 1.6f)
+            list->AddCircleFilled({x, ground + 4.0f * s}, bush * (0.8f + 0.35f * std::sin(x * 0.37f)), IM_COL32(60, 150, 70, 255), 24);
+        list->AddRectFilled({0.0f, ground}, display, IM_COL32(90, 190, 90, 255));
+        list->AddRectFilled({0.0f, ground}, {display.x, ground + 6.0f * s}, IM_COL32(70, 160, 70, 255));
+        list->PopClipRect();
+        ImFont* big = UiStyle::Font(UiStyle::FontSize::Title);
+        const std::string name = panel->title.empty() ? panelObject.name : panel->title;
+        const float nameSize = big->FontSize * 2.2f;
+        const ImVec2 nameExtent = big->CalcTextSizeA(nameSize, display.x, 0.0f, name.c_str());
+        const ImVec2 nameAt{(display.x - nameExtent.x) * 0.5f, display.y * 0.3f - nameExtent.y * 0.5f};
+        list->AddText(big, nameSize, {nameAt.x + 4.0f * s, nameAt.y + 5.0f * s}, IM_COL32(40, 20, 90, 160), name.c_str());
+        list->AddText(big, nameSize, nameAt, IM_COL32(255, 255, 255, 255), name.c_str());
+        // The lines and the loading bar under the name, centred.
+        const float width = std::min(display.x - 60.0f * s, 520.0f * s);
+        fieldWidth_ = width;
+        ImGui::SetCursorScreenPos({(display.x - width) * 0.5f, nameAt.y + nameExtent.y + 24.0f * s});
+        ImGui::BeginGroup();
+        ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Label));
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        for (engine::Transform* child : panelObject.transform().children()) {
+            engine::GameObject& go = child->gameObject();
+            if (!HasVisible(go)) continue;
+            if (const auto* bar = go.GetComponent<engine::Image>(); bar && bar->type == engine::Image::Type::Filled) {
+                ImGui::Dummy({0.0f, 12.0f * s});
+                ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(1.0f, 0.78f, 0.2f, 1.0f));
+                ImGui::ProgressBar(bar->fillAmount(), {width, 26.0f * s}, "");
+                ImGui::PopStyleColor();
+                continue;
+            }
+            if (const auto* line = go.GetComponent<engine::Text>(); line && line->IsVisible()) {
+                const float lineWidth = std::min(width, ImGui::CalcTextSize(line->text.c_str()).x);
+                ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - lineWidth) * 0.5f);
+                ImGui::TextUnformatted(line->text.c_str());
+                continue;
+            }
+            DrawNode(go, false);
+        }
+        ImGui::PopTextWrapPos();
+        ImGui::PopFont();
+        ImGui::EndGroup();
+        fieldWidth_ = kBarWidth * s;
+    }
+    RememberWindow();
+    ImGui::End();
+    ImGui::PopStyleVar(2);
 }
 
 void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {

@@ -41,6 +41,8 @@ private:
     void DrawPanel(engine::GameObject& panel);
     // A Screen panel: its widgets in frameless groups at the edges their anchors pin.
     void DrawScreen(engine::GameObject& panel, float shown);
+    // A Curtain panel: the whole window, its lines and bar centred under its title.
+    void DrawCurtain(engine::GameObject& panel);
     // Loose pictures stretched over the whole canvas (the fade overlay): a tint behind the windows.
     void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
