@@ -84,6 +84,7 @@ constexpr int kComputerHiders = 5;
 constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
 constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
 constexpr int kConfettiPieces = 40;
+constexpr float kTrapSeconds = 2.5f;  // s a trap shows on a hit character, as long as a computer one is frozen
 constexpr int kNameCharacters = 16;    // the player's name, as long as a label over a head can be
 constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
 const Vector4 kPortalColour{0.62f, 0.32f, 0.95f, 1.0f};
@@ -584,6 +585,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     for (NpcController* npc : out.hiders) CharacterModelBuilder::BuildArrowRadar(scene, npc->transform());
     CharacterModelBuilder::BuildArrowRadar(scene, grendla->transform());
     CharacterModelBuilder::BuildArrowRadar(scene, hiderPlayer->transform());
+
+    // The traps a throwable hit shows on a character stay as long as a computer character's freeze.
+    for (NpcController* npc : out.hiders) CharacterModelBuilder::BuildTrapModels(scene, *npc, kTrapSeconds);
+    for (MovementController* mc : std::initializer_list<MovementController*>{hiderPlayer, seekerPlayer, seeker, boss, grendla})
+        CharacterModelBuilder::BuildTrapModels(scene, *mc, kTrapSeconds);
 
     // Wake the characters so that their models exist, then put away what the menu does not show.
     for (NpcController* npc : out.hiders) npc->gameObject().SetActive(true);
