@@ -203,6 +203,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
     if (barPieceWidths_.size() > 512) barPieceWidths_.clear();  // objects of scenes long gone
+    if (groupWidths_.size() > 512) groupWidths_.clear();
     // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
     bottomRoom_ = false;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
@@ -477,6 +478,9 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
             width = std::min(270.0f * s, (room - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow));
             height = kButtonHeight * 1.25f * s;
         }
+        const std::string title = "##screen" + std::to_string(reinterpret_cast<uintptr_t>(&panelObject)) + "." + std::to_string(g);
+        // A column is as wide as its widest button was last frame (a long caption widens one).
+        if (!across) width = std::max(width, groupWidths_[title]);
         buttonWidth_ = width;
         buttonHeight_ = height;
         fieldWidth_ = width;
@@ -487,7 +491,6 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
         ImGui::SetNextWindowBgAlpha(plainOnly ? 0.0f : 0.55f);
         ImGui::PushStyleVar(ImGuiStyleVar_Alpha, shown);
         ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {gap, gap});
-        const std::string title = "##screen" + std::to_string(reinterpret_cast<uintptr_t>(&panelObject)) + "." + std::to_string(g);
         ImGuiWindowFlags flags = kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
         if (plainOnly) flags |= ImGuiWindowFlags_NoBackground;
         ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
@@ -508,6 +511,7 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
                     }
                 }
             }
+            float widest = 0.0f;
             int column = 0;
             int buttonsLeft = plain;
             for (engine::GameObject* go : group.items) {
@@ -525,8 +529,10 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
                 DrawNode(*go, false);
                 ImGui::PopTextWrapPos();
                 ImGui::EndGroup();
+                if (!across) widest = std::max(widest, ImGui::GetItemRectSize().x);
             }
             hintsAbove_ = false;
+            if (!across) groupWidths_[title] = widest;
             ImGui::PopID();
         }
         RememberWindow();
@@ -603,6 +609,8 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                 const float needed = ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f;
                 width = std::max(width, needed);
             }
+            // A caption longer than the button widens it too.
+            if (!inBar) width = std::max(width, ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f);
             if (!inBar) width = std::min(width, ImGui::GetIO().DisplaySize.x - 80.0f * s);
             const std::string label = shown + "##" + caption;
             const bool clicked = ImGui::Button(label.c_str(), {width, height});

@@ -65,7 +65,8 @@ private:
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
-    bool hintsAbove_ = false;  // a button's lone text lines were drawn above its row
+    bool hintsAbove_ = false;
+    std::unordered_map<std::string, float> groupWidths_;  // widest button of each screen column last frame  // a button's lone text lines were drawn above its row
 };
 
 }  // namespace hideseek::app

@@ -18,6 +18,7 @@ void PoolEffect::OnEnable() {
 void PoolEffect::Update() {
     age_ += engine::Time::deltaTime();
     Apply();
+    if (hideAtEnd && age_ >= lifetime) gameObject().SetActive(false);
 }
 
 void PoolEffect::OnCloned(const engine::CloneMap& map) {

@@ -3,6 +3,7 @@
 // shape swells from a third of `size` to `size` and fades away over `lifetime` seconds, and its
 // pieces (a burst's blobs) fly out from the middle, shrinking as they go. A held effect (an ice
 // block) stands at its full size and only fades over the last quarter of its life.
+// An effect that lives outside the pool can put itself away at the end, ready to play again.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@ public:
     float size = 1.0f;      // metres across at the end
     float startAlpha = 0.85f;
     bool held = false;
+    bool hideAtEnd = false;  // deactivates itself when its life is over (an effect outside the pool)
     // Flying pieces and the way each flies (a unit direction; the flight reaches `size` metres).
     std::vector<engine::Ref<engine::MeshRenderer>> pieces;
     std::vector<engine::Vector3> directions;

@@ -18,6 +18,7 @@
 #include "characters/ai/NpcPowerups.h"
 #include "characters/CharacterPool.h"
 #include "characters/ai/SeekerFOV.h"
+#include "characters/ai/PortalLook.h"
 #include "characters/ai/Teleport.h"
 #include "content/ArenaBuilder.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -108,7 +109,7 @@ std::vector<Ref<GameObject>> Points(GameObject* root, const std::string& group) 
 }
 
 // Each portal pair's two ends get a trigger and a Teleport pointing at the other end.
-void AddPortals(GameObject* arena, const content::ArenaData& data) {
+void AddPortals(Scene& scene, GameObject* arena, const content::ArenaData& data) {
     Transform* group = arena ? arena->transform().Find("Points/Portals") : nullptr;
     if (!group) return;
     for (size_t i = 0; i < data.portals.size() && i < group->children().size(); ++i) {
@@ -123,18 +124,9 @@ void AddPortals(GameObject* arena, const content::ArenaData& data) {
             trigger->isTrigger = true;
             trigger->radius = kPortalRadius;
             trigger->center = {0.0f, 0.5f, 0.0f};
-            auto* ring = end.AddComponent<engine::MeshRenderer>();
-            ring->shape = engine::MeshRenderer::Shape::Cylinder;
-            ring->color = kPortalColour;
-            ring->offset = {0.0f, 0.05f, 0.0f};
-            ring->scale = {kPortalRadius * 2.0f, 0.05f, kPortalRadius * 2.0f};
-            ring->look = engine::MeshRenderer::Look::Glow;
             auto* portal = end.AddComponent<Teleport>();
-            portal->portalMeshs.emplace_back(ring);
-            portal->portalOriginalMaterials = {kPortalColour};
-            portal->portalChangeMaterials = {kPortalCoolingColour};
+            PortalLook::Build(scene, end, *portal, kPortalRadius, kPortalColour, kPortalCoolingColour);
             portal->portalCoolDownTimer = data.portals[i].coolDown;
-            portal->portalAnimation = &end;
             ends[static_cast<size_t>(k)] = portal;
         }
         ends[0]->teleportPosition = &b->gameObject();
@@ -146,7 +138,7 @@ GameObject* Arena(Scene& scene, const content::ArenaData& data, const content::C
                   GameObject* templates) {
     GameObject* root = content::ArenaBuilder::Build(scene, data, &templates->transform());
     LevelObjectsBuilder::AddPickups(scene, root, data, content.throwables(), templates);
-    AddPortals(root, data);
+    AddPortals(scene, root, data);
     return root;
 }
 
@@ -356,8 +348,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
 
     // Camera.
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    // Over the near edge, looking at a point short of the middle: on the menus the player's
+    // character, which starts on the near side, stands clear of the buttons along the bottom.
     cameraObject->transform().SetLocalPosition({0.0f, 18.0f, -12.0f});
-    cameraObject->transform().SetLocalRotation(engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 12.0f)));
+    cameraObject->transform().SetLocalRotation(engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 8.5f)));
     cameraObject->AddComponent<engine::Camera>()->fieldOfView = 80.0f;
     out.camera = cameraObject->AddComponent<CameraFollowerFixed>();
 
