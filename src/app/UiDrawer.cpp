@@ -212,7 +212,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
                 HasVisible(child->gameObject()))
                 bottomRoom_ = true;
     // A curtain (the splash) hides everything else; a modal question keeps the screens of the
-    // canvases under it away (pop-ups and toasts above them still come).
+    // canvases under it away (pop-ups and toasts above them and the top bars still come).
     bool curtain = false, modal = false;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
         for (engine::Transform* child : canvas->transform().children()) {
@@ -235,7 +235,8 @@ void UiDrawer::Draw(engine::Scene& scene) {
             if (!go.activeSelf()) continue;
             const auto* panel = go.GetComponent<engine::UIPanel>();
             if (curtain && (!panel || panel->placement != engine::UIPanel::Placement::Curtain)) continue;
-            if (modal && !raised_ && (!panel || !panel->modal)) continue;
+            // The bars along the top edge (the wallet, the match display) stay in sight over it.
+            if (modal && !raised_ && (!panel || (!panel->modal && panel->placement != engine::UIPanel::Placement::TopBar))) continue;
             if (panel) DrawPanel(go);
             else if (IsTint(go)) tints.push_back(&go);
             else if (HasVisible(go)) loose.push_back(&go);
@@ -261,11 +262,14 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     Opened& opened = opened_.try_emplace(&panelObject, Opened{clock_, true}).first->second;
     opened.seen = true;
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
+    opening_ = shown < 1.0f;
     if (panel->placement == engine::UIPanel::Placement::Screen) {
         DrawScreen(panelObject, shown);
+        opening_ = false;
         return;
     }
     if (panel->placement == engine::UIPanel::Placement::Curtain) {
+        opening_ = false;
         DrawCurtain(panelObject);
         return;
     }
@@ -335,6 +339,7 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     ImGui::End();
     ImGui::PopFont();
     ImGui::PopStyleVar(bar ? 2 : 1);
+    opening_ = false;
 }
 
 void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {
@@ -623,7 +628,9 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                                   ImGui::GetStyle().Alpha);
             }
             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-            buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
+            // A button still sliding in is listed as not yet ready: a tap aimed at it now may miss.
+            buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y,
+                                button->IsInteractable() && !opening_});
             if (clicked) {
                 engine::Ref<engine::Button> target = button;
                 pending_.push_back([target] {

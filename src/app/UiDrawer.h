@@ -23,7 +23,7 @@ public:
         std::string caption;
         std::string name;  // the button's object name
         float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-        bool interactable = true;
+        bool interactable = true;  // false too while its panel is still sliding in
         bool operator==(const DrawnButton&) const = default;
     };
 
@@ -66,6 +66,7 @@ private:
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
     bool hintsAbove_ = false;
+    bool opening_ = false;     // the panel drawn now is still sliding in
     std::unordered_map<std::string, float> groupWidths_;  // widest button of each screen column last frame  // a button's lone text lines were drawn above its row
 };
 

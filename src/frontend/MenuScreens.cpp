@@ -188,9 +188,9 @@ void PinTo(GameObject* go, float x, float y) {
 }
 
 // The main menu is laid out like a phone game's front screen: the level, the keys and the name with
-// the dressing-up buttons down the left edge, the shop and the other screens down the right, the
-// role buttons and the start boost big along the bottom, so the arena and the player's character
-// stay in sight.
+// the dressing-up buttons down the left edge, the shop, the other screens and the start boost down
+// the right, the role buttons big along the bottom, so the arena and the player's character stay
+// in sight.
 void LayOutMainMenu(UIController& ui) {
     GameObject* menu = PanelOf(ui, Panel::MainMenu);
     menu->GetComponent<engine::UIPanel>()->placement = engine::UIPanel::Placement::Screen;
@@ -199,8 +199,13 @@ void LayOutMainMenu(UIController& ui) {
     };
     for (const char* name : {"LevelName", "KeysHeld", "PlayerName", "Characters", "Throwables", "Pets", "DailyMissions", "Back"})
         pin(name, 0.0f, 1.0f);
-    for (const char* name : {"Shop", "KeyChest", "Leaderboard", "Settings"}) pin(name, 1.0f, 1.0f);
-    for (const char* name : {"Hide", "Seek", "Play", "StartPowerUp"}) pin(name, 0.5f, 0.0f);
+    // The start boost, an offer that comes and goes, stands with them: the role buttons along the
+    // bottom keep their places whether it shows or not.
+    for (const char* name : {"Shop", "KeyChest", "Leaderboard", "Settings", "StartPowerUp"}) pin(name, 1.0f, 1.0f);
+    engine::Transform* settings = menu->transform().Find("Settings");
+    if (engine::Transform* boost = menu->transform().Find("StartPowerUp"); boost && settings)
+        boost->SetSiblingIndex(settings->GetSiblingIndex());  // under the settings button
+    for (const char* name : {"Hide", "Seek", "Play"}) pin(name, 0.5f, 0.0f);
     // Any other widget of the menu goes with the right-hand buttons.
     for (engine::Transform* child : menu->transform().children())
         if (!child->gameObject().GetComponent<engine::UIRect>()) PinTo(&child->gameObject(), 1.0f, 1.0f);

@@ -6,7 +6,8 @@
 // without a frame, its widgets gathered at the corners and edges their UIRect anchors pin (those
 // without one along the bottom edge), the arena in sight between them. A curtain (the splash)
 // covers the whole window, and nothing under it is drawn while it shows; a modal panel (the
-// privacy question) keeps the other screens of the canvases under it away until it is answered.
+// privacy question) keeps the other screens of the canvases under it (all but the top bars) away
+// until it is answered.
 #include <cstdint>
 #include <string>
 
