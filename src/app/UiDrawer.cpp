@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRect.h"
 
 namespace hideseek::app {
 
@@ -173,6 +174,20 @@ bool HasVisible(const engine::GameObject& go) {
     return false;
 }
 
+// A line of text alone on its object (a tutorial's "tap here" under a button).
+bool IsHint(const engine::GameObject& go) {
+    return go.activeSelf() && go.transform().childCount() == 0 && go.components().size() == 1 &&
+           go.GetComponent<engine::Text>() != nullptr;
+}
+
+// A plain picture stretched over its whole canvas (the fade overlay): drawn as a tint of the screen.
+bool IsTint(const engine::GameObject& go) {
+    const auto* image = go.GetComponent<engine::Image>();
+    const auto* rect = go.GetComponent<engine::UIRect>();
+    return image && rect && image->sprite.empty() && image->type != engine::Image::Type::Filled &&
+           rect->anchorMin == engine::Vector2(0.0f) && rect->anchorMax == engine::Vector2(1.0f);
+}
+
 }  // namespace
 
 void UiDrawer::Draw(engine::Scene& scene) {
@@ -180,10 +195,15 @@ void UiDrawer::Draw(engine::Scene& scene) {
     buttons_.clear();
     windows_.clear();
     barBottom_ = 0.0f;
+    const float s = UiStyle::Scale();
+    buttonWidth_ = kButtonWidth * s;
+    buttonHeight_ = kButtonHeight * s;
+    fieldWidth_ = kBarWidth * s;
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
     if (barPieceWidths_.size() > 512) barPieceWidths_.clear();  // objects of scenes long gone
+    if (groupWidths_.size() > 512) groupWidths_.clear();
     // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
     bottomRoom_ = false;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
@@ -191,18 +211,37 @@ void UiDrawer::Draw(engine::Scene& scene) {
             if (child->gameObject().activeSelf() && !child->gameObject().GetComponent<engine::UIPanel>() &&
                 HasVisible(child->gameObject()))
                 bottomRoom_ = true;
+    // A curtain (the splash) hides everything else; a modal question keeps the screens of the
+    // canvases under it away (pop-ups and toasts above them and the top bars still come).
+    bool curtain = false, modal = false;
+    for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene))
+        for (engine::Transform* child : canvas->transform().children()) {
+            const auto* panel = child->gameObject().GetComponent<engine::UIPanel>();
+            if (!panel || !child->gameObject().activeSelf() || !panel->isActiveAndEnabled()) continue;
+            curtain = curtain || panel->placement == engine::UIPanel::Placement::Curtain;
+            modal = modal || panel->modal;
+        }
+    if (modal && !curtain)
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, IM_COL32(20, 16, 48, 120));
     int index = 0;
     for (engine::Canvas* canvas : engine::Canvas::InDrawOrder(scene)) {
         raised_ = canvas->sortOrder > 0;
         std::vector<engine::GameObject*> loose;
         // Copied: nothing changes the tree while drawing, but the list is cheap to keep stable.
         const std::vector<engine::Transform*> children = canvas->transform().children();
+        std::vector<engine::GameObject*> tints;
         for (engine::Transform* child : children) {
             engine::GameObject& go = child->gameObject();
             if (!go.activeSelf()) continue;
-            if (go.GetComponent<engine::UIPanel>()) DrawPanel(go);
+            const auto* panel = go.GetComponent<engine::UIPanel>();
+            if (curtain && (!panel || panel->placement != engine::UIPanel::Placement::Curtain)) continue;
+            // The bars along the top edge (the wallet, the match display) stay in sight over it.
+            if (modal && !raised_ && (!panel || (!panel->modal && panel->placement != engine::UIPanel::Placement::TopBar))) continue;
+            if (panel) DrawPanel(go);
+            else if (IsTint(go)) tints.push_back(&go);
             else if (HasVisible(go)) loose.push_back(&go);
         }
+        if (!tints.empty()) DrawTints(tints);
         if (!loose.empty()) DrawOverlay(loose, index);
         ++index;
     }
@@ -223,6 +262,17 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     Opened& opened = opened_.try_emplace(&panelObject, Opened{clock_, true}).first->second;
     opened.seen = true;
     const float shown = EaseOutCubic(static_cast<float>((clock_ - opened.since) / kOpenSeconds));
+    opening_ = shown < 1.0f;
+    if (panel->placement == engine::UIPanel::Placement::Screen) {
+        DrawScreen(panelObject, shown);
+        opening_ = false;
+        return;
+    }
+    if (panel->placement == engine::UIPanel::Placement::Curtain) {
+        opening_ = false;
+        DrawCurtain(panelObject);
+        return;
+    }
     const float slide = (1.0f - shown) * kSlide * s;
     // Bars stack down from the top edge in drawing order: the match display, then its holders.
     if (bar) ImGui::SetNextWindowPos({display.x * 0.5f, barBottom_ + 10.0f * s - slide}, ImGuiCond_Always, {0.5f, 0.0f});
@@ -289,6 +339,215 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     ImGui::End();
     ImGui::PopFont();
     ImGui::PopStyleVar(bar ? 2 : 1);
+    opening_ = false;
+}
+
+void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    for (const engine::GameObject* go : widgets) {
+        const auto* image = go->GetComponent<engine::Image>();
+        if (!image->IsVisible()) continue;
+        const engine::Vector4& c = image->color;
+        // Darkest along the top and bottom edges where the buttons stand, lighter over the middle.
+        const ImU32 edge = ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w});
+        const ImU32 middle = ImGui::ColorConvertFloat4ToU32({c.x, c.y, c.z, c.w * 0.35f});
+        const float half = display.y * 0.5f;
+        list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, half}, edge, edge, middle, middle);
+        list->AddRectFilledMultiColor({0.0f, half}, {display.x, display.y}, middle, middle, edge, edge);
+    }
+}
+
+void UiDrawer::DrawCurtain(engine::GameObject& panelObject) {
+    const auto* panel = panelObject.GetComponent<engine::UIPanel>();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = UiStyle::Scale();
+    // A fixed size, so it is there from the very first frame (a window sized by its contents
+    // first shows a frame later).
+    ImGui::SetNextWindowPos({0.0f, 0.0f}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize(display, ImGuiCond_Always);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const std::string title = "##curtain" + std::to_string(reinterpret_cast<uintptr_t>(&panelObject));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoCollapse;
+    if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        list->PushClipRect({0.0f, 0.0f}, display, false);  // up to the window's very edges
+        // An evening sky over the arena's green with a row of bushes, the game's name big in the middle.
+        const ImU32 top = IM_COL32(255, 170, 60, 255), middle = IM_COL32(120, 70, 200, 255),
+                    low = IM_COL32(60, 40, 130, 255);
+        list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, display.y * 0.6f}, top, top, middle, middle);
+        list->AddRectFilledMultiColor({0.0f, display.y * 0.6f}, display, middle, middle, low, low);
+        const float ground = display.y * 0.82f;
+        const float bush = 34.0f * s;
+        for (float x = -bush * 0.5f; x < display.x + bush; x += bush * 1.6f)
+            list->AddCircleFilled({x, ground + 4.0f * s}, bush * (0.8f + 0.35f * std::sin(x * 0.37f)), IM_COL32(60, 150, 70, 255), 24);
+        list->AddRectFilled({0.0f, ground}, display, IM_COL32(90, 190, 90, 255));
+        list->AddRectFilled({0.0f, ground}, {display.x, ground + 6.0f * s}, IM_COL32(70, 160, 70, 255));
+        list->PopClipRect();
+        ImFont* big = UiStyle::Font(UiStyle::FontSize::Title);
+        const std::string name = panel->title.empty() ? panelObject.name : panel->title;
+        const float nameSize = big->FontSize * 2.2f;
+        const ImVec2 nameExtent = big->CalcTextSizeA(nameSize, display.x, 0.0f, name.c_str());
+        const ImVec2 nameAt{(display.x - nameExtent.x) * 0.5f, display.y * 0.3f - nameExtent.y * 0.5f};
+        list->AddText(big, nameSize, {nameAt.x + 4.0f * s, nameAt.y + 5.0f * s}, IM_COL32(40, 20, 90, 160), name.c_str());
+        list->AddText(big, nameSize, nameAt, IM_COL32(255, 255, 255, 255), name.c_str());
+        // The lines and the loading bar under the name, centred.
+        const float width = std::min(display.x - 60.0f * s, 520.0f * s);
+        fieldWidth_ = width;
+        ImGui::SetCursorScreenPos({(display.x - width) * 0.5f, nameAt.y + nameExtent.y + 24.0f * s});
+        ImGui::BeginGroup();
+        ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Label));
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        for (engine::Transform* child : panelObject.transform().children()) {
+            engine::GameObject& go = child->gameObject();
+            if (!HasVisible(go)) continue;
+            if (const auto* bar = go.GetComponent<engine::Image>(); bar && bar->type == engine::Image::Type::Filled) {
+                ImGui::Dummy({0.0f, 12.0f * s});
+                ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(1.0f, 0.78f, 0.2f, 1.0f));
+                ImGui::ProgressBar(bar->fillAmount(), {width, 26.0f * s}, "");
+                ImGui::PopStyleColor();
+                continue;
+            }
+            if (const auto* line = go.GetComponent<engine::Text>(); line && line->IsVisible()) {
+                const float lineWidth = std::min(width, ImGui::CalcTextSize(line->text.c_str()).x);
+                ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (width - lineWidth) * 0.5f);
+                ImGui::TextUnformatted(line->text.c_str());
+                continue;
+            }
+            DrawNode(go, false);
+        }
+        ImGui::PopTextWrapPos();
+        ImGui::PopFont();
+        ImGui::EndGroup();
+        fieldWidth_ = kBarWidth * s;
+    }
+    RememberWindow();
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = UiStyle::Scale();
+    const float margin = 14.0f * s;
+    const float gap = 10.0f * s;
+    // The widgets by the point their anchors pin, in the order they first come; y grows upwards.
+    struct Group {
+        engine::Vector2 anchor;
+        std::vector<engine::GameObject*> items;
+    };
+    std::vector<Group> groups;
+    for (engine::Transform* child : panelObject.transform().children()) {
+        engine::GameObject& go = child->gameObject();
+        if (!HasVisible(go)) continue;
+        const auto* rect = go.GetComponent<engine::UIRect>();
+        const engine::Vector2 anchor = rect ? rect->anchorMin : engine::Vector2(0.5f, 0.0f);
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.anchor == anchor; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{anchor, {}});
+        it->items.push_back(&go);
+    }
+    const float bottom = (bottomRoom_ ? kBottomRoom * s : 0.0f) + margin;
+    // With buttons in the bottom corners, the row in the middle of the bottom edge stands above them.
+    const bool bottomCorners = std::any_of(groups.begin(), groups.end(), [](const Group& g) {
+        return g.anchor.y < 0.25f && (g.anchor.x < 0.25f || g.anchor.x > 0.75f);
+    });
+    const float slide = (1.0f - shown) * kSlide * 2.0f * s;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        const float ax = std::clamp(group.anchor.x, 0.0f, 1.0f);
+        const float ay = 1.0f - std::clamp(group.anchor.y, 0.0f, 1.0f);  // screen y grows downwards
+        const bool across = ax > 0.25f && ax < 0.75f;  // a middle group lays its buttons side by side
+        // The groups come in from their own edge: the sides sideways, the middle ones up or down.
+        ImVec2 at{margin + ax * (display.x - 2.0f * margin), margin + ay * (display.y - margin - bottom)};
+        // On a tall screen the top corners are too close to the wallet bar: they start under it.
+        if (ay < 0.25f && !across && display.y > display.x) at.y = kTopBarRoom * s;
+        if (across && ay > 0.75f && bottomCorners) at.y -= kButtonHeight * s + gap * 1.5f;
+        if (!across) at.x += (ax < 0.5f ? -slide : slide);
+        else at.y += (ay < 0.5f ? -slide : slide);
+        int plain = 0;
+        for (const engine::GameObject* go : group.items)
+            if (IsPlainButton(*go)) ++plain;
+        // Side groups are a column of compact buttons; a middle row shares the width, two to a line
+        // when three would be too narrow to read.
+        float width = std::min(230.0f * s, (display.x - 2.0f * margin) * 0.34f);
+        float height = kButtonHeight * s;
+        int perRow = 1;
+        if (across && plain > 0) {
+            perRow = plain;
+            const float room = display.x - 2.0f * (margin + ImGui::GetStyle().WindowPadding.x);
+            while (perRow > 1 && (room - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow) < 200.0f * s) --perRow;
+            width = std::min(270.0f * s, (room - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow));
+            height = kButtonHeight * 1.25f * s;
+        }
+        const std::string title = "##screen" + std::to_string(reinterpret_cast<uintptr_t>(&panelObject)) + "." + std::to_string(g);
+        // A column is as wide as its widest button was last frame (a long caption widens one).
+        if (!across) width = std::max(width, groupWidths_[title]);
+        buttonWidth_ = width;
+        buttonHeight_ = height;
+        fieldWidth_ = width;
+        const float rowWidth = across ? width * static_cast<float>(perRow) + gap * static_cast<float>(perRow - 1) : width;
+        // A group with text or fields gets a faint backing so it reads over the arena.
+        const bool plainOnly = plain == static_cast<int>(group.items.size());
+        ImGui::SetNextWindowPos(at, ImGuiCond_Always, {ax, ay});
+        ImGui::SetNextWindowBgAlpha(plainOnly ? 0.0f : 0.55f);
+        ImGui::PushStyleVar(ImGuiStyleVar_Alpha, shown);
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {gap, gap});
+        ImGuiWindowFlags flags = kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
+        if (plainOnly) flags |= ImGuiWindowFlags_NoBackground;
+        ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
+        if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+            ImGui::PushID(&panelObject);
+            // The lines hanging under a middle row's buttons (the tutorial's "tap here") stand
+            // centred above the row instead, where they do not run into the corners.
+            hintsAbove_ = across;
+            if (across) {
+                for (const engine::GameObject* go : group.items) {
+                    if (!IsPlainButton(*go)) continue;
+                    for (const engine::Transform* child : go->transform().children()) {
+                        const auto* hint = child->gameObject().GetComponent<engine::Text>();
+                        if (!IsHint(child->gameObject()) || !hint->IsVisible()) continue;
+                        const float textWidth = ImGui::CalcTextSize(hint->text.c_str()).x;
+                        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (rowWidth - textWidth) * 0.5f));
+                        ImGui::TextColored(ToImGui(hint->color), "%s", hint->text.c_str());
+                    }
+                }
+            }
+            float widest = 0.0f;
+            int column = 0;
+            int buttonsLeft = plain;
+            for (engine::GameObject* go : group.items) {
+                const bool button = across && IsPlainButton(*go);
+                if (button && column > 0) ImGui::SameLine(0.0f, gap);
+                // A short last line of buttons stands centred under the full ones.
+                if (button && column == 0 && buttonsLeft < perRow)
+                    ImGui::SetCursorPosX(ImGui::GetCursorPosX() +
+                                         static_cast<float>(perRow - buttonsLeft) * (width + gap) * 0.5f);
+                if (button) --buttonsLeft;
+                column = button ? (column + 1) % perRow : 0;
+                // Each item with what hangs under it (a hint under a button) keeps to its column.
+                ImGui::BeginGroup();
+                ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + (button || !across ? width : rowWidth));
+                DrawNode(*go, false);
+                ImGui::PopTextWrapPos();
+                ImGui::EndGroup();
+                if (!across) widest = std::max(widest, ImGui::GetItemRectSize().x);
+            }
+            hintsAbove_ = false;
+            if (!across) groupWidths_[title] = widest;
+            ImGui::PopID();
+        }
+        RememberWindow();
+        ImGui::End();
+        ImGui::PopFont();
+        ImGui::PopStyleVar(2);
+    }
+    buttonWidth_ = kButtonWidth * s;
+    buttonHeight_ = kButtonHeight * s;
+    fieldWidth_ = kBarWidth * s;
 }
 
 void UiDrawer::RememberWindow() {
@@ -341,12 +600,12 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             const std::string caption = button->label && !button->label->text.empty() ? button->label->text : node.name;
             ImGui::BeginDisabled(!button->IsInteractable());
             ImGui::PushFont(UiStyle::Font(inBar ? UiStyle::FontSize::Body : UiStyle::FontSize::Label));
-            const float height = (inBar ? 0.75f : 1.0f) * kButtonHeight * s;
+            const float height = inBar ? 0.75f * kButtonHeight * s : buttonHeight_;
             // An icon sits at the button's left end: the caption starts after it, and the button
             // widens (up to the screen) rather than let the two overlap.
             const bool withIcon = UiStyle::IconFor(caption) != UiStyle::Icon::None;
             std::string shown = caption;
-            float width = inBar ? 0.0f : kButtonWidth * s;
+            float width = inBar ? 0.0f : buttonWidth_;
             if (withIcon) {
                 // The icon spans 0.5 to 1.5 icon sizes from the left end.
                 const float iconRoom = height * 0.55f * 1.5f + 4.0f * s - ImGui::GetStyle().FramePadding.x;
@@ -355,6 +614,8 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                 const float needed = ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f;
                 width = std::max(width, needed);
             }
+            // A caption longer than the button widens it too.
+            if (!inBar) width = std::max(width, ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f);
             if (!inBar) width = std::min(width, ImGui::GetIO().DisplaySize.x - 80.0f * s);
             const std::string label = shown + "##" + caption;
             const bool clicked = ImGui::Button(label.c_str(), {width, height});
@@ -367,7 +628,9 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                                   ImGui::GetStyle().Alpha);
             }
             const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-            buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y, button->IsInteractable()});
+            // A button still sliding in is listed as not yet ready: a tap aimed at it now may miss.
+            buttons_.push_back({caption, node.name, min.x, min.y, max.x - min.x, max.y - min.y,
+                                button->IsInteractable() && !opening_});
             if (clicked) {
                 engine::Ref<engine::Button> target = button;
                 pending_.push_back([target] {
@@ -405,7 +668,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             const size_t n = std::min(text.size(), sizeof(buffer) - 1);
             std::copy_n(text.data(), n, buffer);
             buffer[n] = '\0';
-            ImGui::SetNextItemWidth(kBarWidth * s);
+            ImGui::SetNextItemWidth(fieldWidth_);
             ImGui::BeginDisabled(!field->IsInteractable());
             // The hint says what the field is for; the object's name stays out of sight.
             const std::string id = "##" + node.name;
@@ -485,6 +748,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                               size, ImGui::GetStyle().Alpha * std::max(badge->color.a, 0.2f));
             continue;
         }
+        if (isButton && hintsAbove_ && IsHint(child->gameObject())) continue;  // drawn above the row
         if (row && drewSomething) ImGui::SameLine(0.0f, 10.0f);
         const bool plain = columns > 1 && IsPlainButton(child->gameObject());
         if (plain && column > 0) ImGui::SameLine();

@@ -23,7 +23,7 @@ public:
         std::string caption;
         std::string name;  // the button's object name
         float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-        bool interactable = true;
+        bool interactable = true;  // false too while its panel is still sliding in
         bool operator==(const DrawnButton&) const = default;
     };
 
@@ -39,6 +39,12 @@ public:
 
 private:
     void DrawPanel(engine::GameObject& panel);
+    // A Screen panel: its widgets in frameless groups at the edges their anchors pin.
+    void DrawScreen(engine::GameObject& panel, float shown);
+    // A Curtain panel: the whole window, its lines and bar centred under its title.
+    void DrawCurtain(engine::GameObject& panel);
+    // Loose pictures stretched over the whole canvas (the fade overlay): a tint behind the windows.
+    void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
     void RememberWindow();
@@ -57,6 +63,11 @@ private:
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
+    // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
+    float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
+    bool hintsAbove_ = false;
+    bool opening_ = false;     // the panel drawn now is still sliding in
+    std::unordered_map<std::string, float> groupWidths_;  // widest button of each screen column last frame  // a button's lone text lines were drawn above its row
 };
 
 }  // namespace hideseek::app

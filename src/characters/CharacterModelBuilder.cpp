@@ -1,6 +1,7 @@
 #include "characters/CharacterModelBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,12 @@
 #include "characters/CharacterAnimator.h"
 #include "characters/CharacterMaterial.h"
 #include "characters/CharacterPose.h"
+#include "characters/MovementController.h"
 #include "characters/PlayerInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
+#include "level/DisableThrowable.h"
 #include "engine/render/MeshRenderer.h"
 #include "shared/GameLayers.h"
 #include "engine/render/WorldLabel.h"
@@ -113,7 +116,26 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
                              Mix(costumeRgb, {0.1f, 0.1f, 0.12f}, 0.35f)));
     }
 
+    // In the right hand: the point a held throwable sits at, and the ice gun (shown while a gun kind
+    // is held) with its muzzle.
+    engine::Transform& rightHand = hands[1]->gameObject().transform();
+    engine::GameObject* throwPoint = scene.CreateGameObject("ThrowPoint", &rightHand);
+    throwPoint->transform().SetLocalPosition({0.0f, handSize * 0.2f, handSize * 0.5f});
+    engine::GameObject* gun = scene.CreateGameObject("IceGun", &rightHand);
+    const Vector3 ice{0.55f, 0.85f, 1.0f};
+    Piece(scene, gun->transform(), "Barrel", Shape::Box, {0.0f, 0.0f, 0.22f}, {0.12f, 0.12f, 0.45f}, ice);
+    Piece(scene, gun->transform(), "Grip", Shape::Box, {0.0f, -0.1f, 0.05f}, {0.08f, 0.18f, 0.1f}, {0.25f, 0.3f, 0.45f});
+    MeshRenderer* tank = Piece(scene, gun->transform(), "Tank", Shape::Sphere, {0.0f, 0.1f, 0.12f}, Vector3(0.14f), {0.8f, 0.95f, 1.0f});
+    tank->look = MeshRenderer::Look::Glow;
+    // Beside the gun, not under it: what it holds stays out while the gun is put away.
+    engine::GameObject* muzzle = scene.CreateGameObject("Muzzle", &rightHand);
+    muzzle->transform().SetLocalPosition({0.0f, 0.0f, 0.48f});
+    gun->SetActive(false);
+
     auto* info = root->AddComponent<PlayerInfo>();
+    info->throwPoint = throwPoint;
+    info->gun = gun;
+    info->gunMuzzle = muzzle;
     info->character_Name = root->name;
     info->characterAvatar = "avatars/" + root->name;
     info->rosterIndex = data.index;
@@ -258,6 +280,32 @@ engine::GameObject* CharacterModelBuilder::BuildAlertSign(engine::Scene& scene, 
     Piece(scene, root->transform(), "Dot", Shape::Sphere, {0.0f, 0.0f, 0.0f}, {0.16f, 0.16f, 0.16f}, red);
     root->SetActive(false);
     return root;
+}
+
+void CharacterModelBuilder::BuildTrapModels(engine::Scene& scene, MovementController& character, float seconds) {
+    using Shape = MeshRenderer::Shape;
+    engine::Transform& root = character.transform();
+    // A mouse trap: a wooden plate with its red snap bar and spring.
+    engine::GameObject* mouse = scene.CreateGameObject("MouseTrapHand", &root);
+    Piece(scene, mouse->transform(), "Plate", Shape::Box, {0.0f, 0.0f, 0.0f}, {0.34f, 0.05f, 0.5f}, {0.85f, 0.65f, 0.35f});
+    Piece(scene, mouse->transform(), "SnapBar", Shape::Box, {0.0f, 0.06f, 0.12f}, {0.3f, 0.04f, 0.04f}, {0.9f, 0.15f, 0.1f});
+    Piece(scene, mouse->transform(), "Spring", Shape::Cylinder, {0.0f, 0.04f, -0.05f}, {0.08f, 0.03f, 0.08f}, {0.75f, 0.75f, 0.8f});
+    // A bear trap: a steel ring with teeth round it.
+    engine::GameObject* bear = scene.CreateGameObject("BearTrapHand", &root);
+    Piece(scene, bear->transform(), "Jaw", Shape::Cylinder, {0.0f, 0.0f, 0.0f}, {0.5f, 0.05f, 0.5f}, {0.45f, 0.47f, 0.52f});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * engine::Mathf::PI / 4.0f;
+        Piece(scene, bear->transform(), "Tooth", Shape::Cone, {0.22f * std::cos(a), 0.08f, 0.22f * std::sin(a)},
+              {0.07f, 0.12f, 0.07f}, {0.85f, 0.87f, 0.9f});
+    }
+    for (engine::GameObject* trap : {mouse, bear}) {
+        auto* away = trap->AddComponent<DisableThrowable>();
+        away->delay = seconds;
+        away->parent = &character.gameObject();
+        trap->SetActive(false);
+    }
+    character.mouseTrapHand = mouse;
+    character.bearTrapHand = bear;
 }
 
 engine::GameObject* CharacterModelBuilder::BuildTrail(engine::Scene& scene, engine::Transform& parent) {

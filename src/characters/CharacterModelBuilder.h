@@ -1,7 +1,7 @@
 #pragma once
 // Builds a procedural character model from a roster entry: a capsule (or box or round) body, a
-// head sphere, eyes, an accessory, skates, a catch cage, and the looks list the characters swap
-// between. The root carries PlayerInfo, Animator, AnimationEventReceiver and AccessoriesInfo.
+// head sphere, eyes, an accessory, skates, a catch cage, the throwing hand with its ice gun, and the
+// looks list the characters swap between. The root carries PlayerInfo, Animator, AnimationEventReceiver and AccessoriesInfo.
 #include "content/RosterData.h"
 #include "engine/core/GameObject.h"
 
@@ -11,6 +11,8 @@ class Transform;
 }  // namespace engine
 
 namespace hideseek {
+
+class MovementController;
 
 class CharacterModelBuilder {
 public:
@@ -37,6 +39,9 @@ public:
     // the arrow points at the character. Built active, the sign hidden.
     static engine::GameObject* BuildArrowRadar(engine::Scene& scene, engine::Transform& parent);
     static engine::GameObject* BuildAlertSign(engine::Scene& scene, engine::Transform& parent, float height);
+    // The trap models a throwable hit shows on `character` (a mouse trap, a bear trap), hidden, each
+    // put away `seconds` after it shows.
+    static void BuildTrapModels(engine::Scene& scene, MovementController& character, float seconds);
     // The glowing streak a character leaves behind it on the ground (a computer hider shows it now
     // and then as a hint). Built active under `parent`; characters copy it as their trail.
     static engine::GameObject* BuildTrail(engine::Scene& scene, engine::Transform& parent);

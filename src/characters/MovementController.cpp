@@ -51,6 +51,8 @@ constexpr float kSizeTweenSeconds = 0.5f;
 constexpr float kVillainVoiceLockSeconds = 8.0f;
 constexpr int kBoosterPoolSlot = 9;  // the effect pool's speed-boost trail
 constexpr int kThrownPoolSlot = 0;   // the effect pool's thrown objects
+constexpr int kHitPoolSlot = 12;     // the effect pool's hit burst, in the selected throwable's colour
+constexpr int kTrapRingPoolSlot = 16;  // the effect pool's ring under a trapped character
 constexpr float kCageMargin = 0.6f;  // m of room around the capsule inside a built cage
 constexpr float kNameLabelHeight = 2.4f;  // m above the character's feet, until a model is dressed
 constexpr float kNameLabelGap = 0.45f;    // m between the top of the head and the name
@@ -762,7 +764,7 @@ void MovementController::ThrowableImpact(int type, int particalIndex, engine::Ve
     }
 }
 
-void MovementController::MouseTrap(int particalIndex, engine::Vector3 /*offset*/) {
+void MovementController::MouseTrap(int particalIndex, engine::Vector3 offset) {
     if (!mouseTrapHand || !throwablePoint) return;
     if (engine::Transform* holder = throwablePoint->transform().parent()) {
         mouseTrapHand->transform().SetParent(holder, false);
@@ -770,11 +772,19 @@ void MovementController::MouseTrap(int particalIndex, engine::Vector3 /*offset*/
     }
     mouseTrapHand->SetActive(true);
     Bomb(particalIndex);
+    if (engine::GameObject* ring = ItemsPooler::Instance ? ItemsPooler::Instance->AvailableItem(kTrapRingPoolSlot) : nullptr) {
+        ring->transform().SetPosition(transform().position() + offset);
+        ring->SetActive(true);
+    }
 }
 
-void MovementController::Bomb(int particalIndex) { ++impactEffectPlays; lastImpactEffect = particalIndex; }
+void MovementController::Bomb(int particalIndex) {
+    ++impactEffectPlays;
+    lastImpactEffect = particalIndex;
+    ItemsPooler::ShowEffect(particalIndex, transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f));
+}
 
-void MovementController::BearTrap(int particalIndex, engine::Vector3 /*offset*/) {
+void MovementController::BearTrap(int particalIndex, engine::Vector3 offset) {
     if (!bearTrapHand || !throwablePoint) return;
     if (engine::Transform* holder = throwablePoint->transform().parent()) {
         bearTrapHand->transform().SetParent(holder, false);
@@ -782,6 +792,11 @@ void MovementController::BearTrap(int particalIndex, engine::Vector3 /*offset*/)
     }
     bearTrapHand->SetActive(true);
     Bomb(particalIndex);
+    // The ring's local position, under the pool that holds it, is the raised victim position.
+    if (engine::GameObject* ring = ItemsPooler::Instance ? ItemsPooler::Instance->AvailableItem(kTrapRingPoolSlot) : nullptr) {
+        ring->transform().SetLocalPosition(transform().position() + offset);
+        ring->SetActive(true);
+    }
 }
 
 void MovementController::Bomb2(int particalIndex) { Bomb(particalIndex); }
@@ -809,7 +824,10 @@ void MovementController::ThrowableRifle() {
     SetShown(iceGun, false);
 }
 
-void MovementController::ThrowableHit(engine::GameObject* /*hitObject*/, bool /*getCoins*/) { ++hitSparkPlays; }
+void MovementController::ThrowableHit(engine::GameObject* /*hitObject*/, bool /*getCoins*/) {
+    ++hitSparkPlays;
+    ItemsPooler::ShowEffect(kHitPoolSlot, transform().position() + engine::Vector3(0.0f, 2.0f, 0.0f));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Helpers

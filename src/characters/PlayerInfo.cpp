@@ -32,6 +32,9 @@ void PlayerInfo::OnCloned(const engine::CloneMap& map) {
     map.RemapInPlace(leftSkeats);
     map.RemapInPlace(rightSkeats);
     map.RemapInPlace(animationCage);
+    map.RemapInPlace(throwPoint);
+    map.RemapInPlace(gun);
+    map.RemapInPlace(gunMuzzle);
     map.RemapInPlace(ragdollMain);
     for (auto& o : hideWhileInvisible) map.RemapInPlace(o);
 }
@@ -58,6 +61,10 @@ void PlayerInfo::BindToParent() {
     mc->bodyParts = bodyParts;
     mc->leftSkeats = leftSkeats;
     mc->rightSkeats = rightSkeats;
+    mc->throwablePoint = throwPoint;
+    mc->iceGun = gun;
+    mc->firePoint = gunMuzzle;
+    if (gunMuzzle) gunMuzzle->SetActive(true);  // put away with the last level's model
     mc->animationCage = animationCage;
     mc->invisibleIncrementalOffset = isHumanModel ? 0.5f : 1.1f;
     if (auto* npc = dynamic_cast<NpcController*>(mc)) npc->myAnimator = ModelAnimator();

@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::GameObject> leftSkeats;
     engine::Ref<engine::GameObject> rightSkeats;
     engine::Ref<engine::GameObject> animationCage;  // carried by a seeker for the catch
+    engine::Ref<engine::GameObject> throwPoint;     // in the right hand: where a held throwable sits
+    engine::Ref<engine::GameObject> gun;            // the ice gun the hand shows while holding a gun kind
+    engine::Ref<engine::GameObject> gunMuzzle;      // the gun's tip, where a gun kind is held
     engine::Ref<engine::GameObject> ragdollMain;    // main part of the ragdoll, reset with the model
     // Pieces hidden while the character is invisible (name label, accessories, shadow).
     std::vector<engine::Ref<engine::GameObject>> hideWhileInvisible;

@@ -179,6 +179,38 @@ void BuildHome(Scene& scene, UIController& ui, GameObject* canvas) {
     ui.buildVersion = Label(scene, "BuildVersion", home, "v");
 }
 
+// Pins a widget to a point of the screen (x from the left, y from the bottom, as fractions).
+void PinTo(GameObject* go, float x, float y) {
+    auto* rect = go->GetComponent<engine::UIRect>();
+    if (!rect) rect = go->AddComponent<engine::UIRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {x, y};
+    rect->anchoredPosition = {0.0f, 0.0f};
+}
+
+// The main menu is laid out like a phone game's front screen: the level, the keys and the name with
+// the dressing-up buttons down the left edge, the shop, the other screens and the start boost down
+// the right, the role buttons big along the bottom, so the arena and the player's character stay
+// in sight.
+void LayOutMainMenu(UIController& ui) {
+    GameObject* menu = PanelOf(ui, Panel::MainMenu);
+    menu->GetComponent<engine::UIPanel>()->placement = engine::UIPanel::Placement::Screen;
+    const auto pin = [menu](const char* name, float x, float y) {
+        if (engine::Transform* t = menu->transform().Find(name)) PinTo(&t->gameObject(), x, y);
+    };
+    for (const char* name : {"LevelName", "KeysHeld", "PlayerName", "Characters", "Throwables", "Pets", "DailyMissions", "Back"})
+        pin(name, 0.0f, 1.0f);
+    // The start boost, an offer that comes and goes, stands with them: the role buttons along the
+    // bottom keep their places whether it shows or not.
+    for (const char* name : {"Shop", "KeyChest", "Leaderboard", "Settings", "StartPowerUp"}) pin(name, 1.0f, 1.0f);
+    engine::Transform* settings = menu->transform().Find("Settings");
+    if (engine::Transform* boost = menu->transform().Find("StartPowerUp"); boost && settings)
+        boost->SetSiblingIndex(settings->GetSiblingIndex());  // under the settings button
+    for (const char* name : {"Hide", "Seek", "Play"}) pin(name, 0.5f, 0.0f);
+    // Any other widget of the menu goes with the right-hand buttons.
+    for (engine::Transform* child : menu->transform().children())
+        if (!child->gameObject().GetComponent<engine::UIRect>()) PinTo(&child->gameObject(), 1.0f, 1.0f);
+}
+
 void BuildMainMenu(Scene& scene, UIController& ui) {
     GameObject* menu = PanelOf(ui, Panel::MainMenu);
     // Three key slots next to the level name: a slot's icon is lit for a key held; its marker
@@ -235,6 +267,7 @@ void BuildMainMenu(Scene& scene, UIController& ui) {
         animator->SetController(PulseAnimator());
         ui.uiAnimations.emplace_back(animator);
     }
+    LayOutMainMenu(ui);
     // Where the ad-removal offer may stand: along the menu's right edge, canvas units.
     ui.adBtnPoints = {{420.0f, 180.0f, 0.0f}, {420.0f, 0.0f, 0.0f}, {420.0f, -180.0f, 0.0f}};
 }
@@ -363,6 +396,12 @@ void BuildOverlay(Scene& scene, UIController& ui, GameObject* canvas) {
         GameObject* go = Child(scene, "OverlayImage " + std::to_string(i), i == UIController::kFadeOverlay ? canvas : nullptr);
         auto* image = go->AddComponent<engine::Image>();
         image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (i == UIController::kFadeOverlay) {
+            // Over the whole screen, under the screens' windows.
+            auto* rect = go->AddComponent<engine::UIRect>();
+            rect->anchorMin = {0.0f, 0.0f};
+            rect->anchorMax = {1.0f, 1.0f};
+        }
         go->SetActive(false);
         ui.OverlayImage.emplace_back(go);
     }

@@ -19,8 +19,7 @@ SplashScreen* SplashScreen::Build(engine::Scene& scene) {
     engine::GameObject* root = UiBuild::Child(scene, "SplashCanvas", nullptr);
     root->AddComponent<engine::Canvas>()->sortOrder = kSplashLayer;
     auto* splash = root->AddComponent<SplashScreen>();
-    splash->curtain = UiBuild::Panel(scene, "Splash", root, "Hide and Seek");
-    splash->curtain->GetComponent<engine::UIPanel>()->passThrough = true;
+    splash->curtain = UiBuild::Panel(scene, "Splash", root, "Hide and Seek", engine::UIPanel::Placement::Curtain);
     UiBuild::Label(scene, "SplashText", splash->curtain.get(), "Get ready to hide... or to seek!");
     splash->loadingBar = UiBuild::Child(scene, "Loading", splash->curtain.get())->AddComponent<engine::Image>();
     splash->loadingBar->type = engine::Image::Type::Filled;

@@ -1,8 +1,8 @@
 #pragma once
 // The splash screen: the game's name and a loading bar over everything while the gameplay scene
 // comes up, and again when the game returns to the foreground or restarts from the pause screen.
-// It stays for showSeconds of real time (the game may be paused under it) and lets taps through
-// to the screen under it.
+// It stays for showSeconds of real time (the game may be paused under it) and covers the whole
+// window: the screens under it (the privacy question, the menu) come in when it lifts.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,7 @@
 #include "level/LevelObjectsBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "characters/CharacterModelBuilder.h"
@@ -24,6 +25,7 @@
 #include "level/LootManager.h"
 #include "level/LootPoints.h"
 #include "level/PoolEffect.h"
+#include "level/ThrownTrail.h"
 #include "level/ThrowableInfo.h"
 #include "level/ThrowableObject.h"
 #include "level/ThrowablesRepeat.h"
@@ -57,7 +59,6 @@ CharacterMaterialPtr Look(const std::string& name) {
         {"PowerUp base", {1.0f, 1.0f, 1.0f, 0.35f}},
         {"Hold bar", {0.3f, 0.95f, 0.4f, 1.0f}},
         {"Throwable pickup base", {0.95f, 0.95f, 0.95f, 0.4f}},
-        {"Thrown trail", {1.0f, 1.0f, 1.0f, 0.35f}},
     };
     for (const CharacterMaterial& m : looks)
         if (m.name == name) return std::make_shared<const CharacterMaterial>(m);
@@ -83,15 +84,61 @@ MeshRenderer::Shape ShapeOf(content::BodyShape body) {
     return MeshRenderer::Shape::Sphere;
 }
 
-// One model of throwable kind `t`, sized and coloured from its content entry.
+// One model of throwable kind `t`, sized and coloured from its content entry, shaped after its
+// kind: a striped ball, a mouse trap, a bomb with a lit fuse, a bear trap's jaws, a slime bomb, an
+// ice shard. Its pieces are children (the model carries no shape of its own), so SwitchMesh shows
+// or hides them all.
 GameObject* ThrowableModel(engine::Scene& scene, const content::ThrowableData& t, GameObject* parent) {
     GameObject* model = scene.CreateGameObject("Model " + t.name, &parent->transform());
     const float s = t.size;
-    const engine::Vector3 scale = t.shape == content::BodyShape::capsule ? engine::Vector3(s * 0.4f, s * 0.5f, s * 0.4f)
-                                                                          : engine::Vector3(s);
-    auto look = std::make_shared<const CharacterMaterial>(
-        CharacterMaterial{"Throwable " + t.name, {t.color.x, t.color.y, t.color.z, 1.0f}});
-    Shape(model, ShapeOf(t.shape), look, scale);
+    const engine::Vector4 colour{t.color.x, t.color.y, t.color.z, 1.0f};
+    const auto piece = [&](const char* name, MeshRenderer::Shape shape, const engine::Vector4& c, engine::Vector3 scale,
+                           engine::Vector3 offset = engine::Vector3(0.0f)) {
+        GameObject* go = scene.CreateGameObject(name, &model->transform());
+        auto look = std::make_shared<const CharacterMaterial>(CharacterMaterial{"Throwable " + t.name + " " + name, c});
+        return Shape(go, shape, look, scale, offset);
+    };
+    const engine::Vector4 white{0.97f, 0.97f, 0.97f, 1.0f};
+    const engine::Vector4 dark{0.15f, 0.13f, 0.18f, 1.0f};
+    const engine::Vector4 spark{1.0f, 0.85f, 0.3f, 1.0f};
+    switch (t.type) {
+    case ThrowAbleTypes::MouseTrap:
+        piece("Plate", MeshRenderer::Shape::Box, colour, {s, s * 0.18f, s * 1.4f});
+        piece("SnapBar", MeshRenderer::Shape::Box, {0.9f, 0.15f, 0.1f, 1.0f}, {s * 0.9f, s * 0.12f, s * 0.12f}, {0.0f, s * 0.15f, s * 0.35f});
+        break;
+    case ThrowAbleTypes::BearTrap:
+        piece("Jaw", MeshRenderer::Shape::Cylinder, colour, {s, s * 0.15f, s});
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * engine::Mathf::PI / 3.0f;
+            piece("Tooth", MeshRenderer::Shape::Cone, white, {s * 0.16f, s * 0.3f, s * 0.16f},
+                  {s * 0.42f * std::cos(a), s * 0.18f, s * 0.42f * std::sin(a)});
+        }
+        break;
+    case ThrowAbleTypes::Bomb:
+    case ThrowAbleTypes::Bomb2:
+        piece("Shell", MeshRenderer::Shape::Sphere, colour, engine::Vector3(s));
+        piece("Cap", MeshRenderer::Shape::Cylinder, dark, {s * 0.35f, s * 0.1f, s * 0.35f}, {0.0f, s * 0.5f, 0.0f});
+        piece("Fuse", MeshRenderer::Shape::Cylinder, {0.55f, 0.45f, 0.35f, 1.0f}, {s * 0.08f, s * 0.14f, s * 0.08f},
+              {0.0f, s * 0.68f, 0.0f});
+        piece("Spark", MeshRenderer::Shape::Sphere, spark, engine::Vector3(s * 0.28f), {0.0f, s * 0.85f, 0.0f})->look =
+            MeshRenderer::Look::Glow;
+        break;
+    case ThrowAbleTypes::IceGun:
+        piece("Shard", MeshRenderer::Shape::Capsule, colour, {s * 0.3f, s * 0.45f, s * 0.3f})->look = MeshRenderer::Look::Glow;
+        piece("Frost", MeshRenderer::Shape::Sphere, {0.9f, 0.97f, 1.0f, 0.45f}, engine::Vector3(s * 0.7f))->look =
+            MeshRenderer::Look::Glow;
+        break;
+    case ThrowAbleTypes::Simple:
+    default:
+        if (t.shape == content::BodyShape::round) {
+            piece("Ball", MeshRenderer::Shape::Sphere, colour, engine::Vector3(s));
+            piece("Stripe", MeshRenderer::Shape::Cylinder, white, {s * 1.04f, s * 0.2f, s * 1.04f});
+        } else {
+            piece("Body", ShapeOf(t.shape), colour,
+                  t.shape == content::BodyShape::capsule ? engine::Vector3(s * 0.4f, s * 0.5f, s * 0.4f) : engine::Vector3(s));
+        }
+        break;
+    }
     return model;
 }
 
@@ -128,9 +175,12 @@ GameObject* ThrownTemplate(engine::Scene& scene, const content::ThrowablesData& 
         model->SetActive(false);
         thrown->throwables.emplace_back(model);
     }
-    // The trail comes after the models, whose child index is the throwable index.
+    // The trail comes after the models, whose child index is the throwable index: puffs from the
+    // effect pool, a light shade of the kind's colour.
     GameObject* trail = scene.CreateGameObject("Trail", &go->transform());
-    Shape(trail, MeshRenderer::Shape::Sphere, Look("Thrown trail"), engine::Vector3(0.6f));
+    auto* puffs = trail->AddComponent<ThrownTrail>();
+    for (const content::ThrowableData& t : data.throwables)
+        puffs->tints.emplace_back(0.7f * t.color.x + 0.3f, 0.7f * t.color.y + 0.3f, 0.7f * t.color.z + 0.3f, 1.0f);
     trail->SetActive(false);
     thrown->trailParticle = trail;
     return go;
@@ -141,12 +191,16 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
     auto* shape = go->AddComponent<MeshRenderer>();
     shape->color = {slot.color.x, slot.color.y, slot.color.z, 0.85f};
     shape->scale = engine::Vector3(slot.size);
-    const bool flat = slot.prefab == "Ring" || slot.prefab == "Footprint";
+    const bool splat = slot.prefab == "Splat";
+    const bool ice = slot.prefab == "IceBlock";
+    const bool flat = slot.prefab == "Ring" || slot.prefab == "Footprint" || splat;
     const bool lasting = slot.prefab == "Trail" || slot.prefab == "Aura" || slot.prefab == "LootTicket";
     shape->shape = flat ? MeshRenderer::Shape::Cylinder
-                   : slot.prefab == "LootTicket" ? MeshRenderer::Shape::Box
-                                                 : MeshRenderer::Shape::Sphere;
+                   : slot.prefab == "LootTicket" || ice ? MeshRenderer::Shape::Box
+                                                        : MeshRenderer::Shape::Sphere;
     if (flat) shape->scale.y = 0.03f;
+    // A puddle is shown a metre up like the other impacts and lies on the floor under that point.
+    if (splat) shape->offset = {0.0f, -0.97f, 0.0f};
     if (slot.prefab == "Aura" || slot.prefab == "Trail") shape->color.w = 0.35f;
     if (slot.prefab == "LootTicket") {
         // A ticket card standing on its edge; the player bumps into its solid box.
@@ -159,14 +213,37 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
         go->AddComponent<LootManager>();
         shape->shadowRadius = slot.size * 0.5f;
     }
-    if (slot.slot == 12) go->AddComponent<AssignColor>()->particleObjects.emplace_back(shape);
-    // Bursts and trails are lit balls facing the camera; rings and auras glow.
-    if (slot.prefab == "Burst" || slot.prefab == "CoinBurst" || slot.prefab == "Trail") shape->look = MeshRenderer::Look::Sprite;
+    AssignColor* colour = slot.slot == 12 ? go->AddComponent<AssignColor>() : nullptr;
+    if (colour) colour->particleObjects.emplace_back(shape);
+    // Bursts and trails are lit balls facing the camera; rings and auras glow; ice is glass.
+    if (slot.prefab == "Burst" || slot.prefab == "CoinBurst" || slot.prefab == "Trail" || slot.prefab == "TrailPuff")
+        shape->look = MeshRenderer::Look::Sprite;
     if (slot.prefab == "Ring" || slot.prefab == "Aura") shape->look = MeshRenderer::Look::Glow;
+    if (ice) shape->look = MeshRenderer::Look::Glass;
     if (!lasting) {
         auto* effect = go->AddComponent<PoolEffect>();
         effect->lifetime = slot.offDelay > 0.0f ? slot.offDelay : 1.0f;
         effect->size = slot.size;
+        effect->held = ice;
+        if (ice) effect->startAlpha = 0.6f;
+        // Blobs (drops, shards) that fly out of a burst, a puddle or breaking ice.
+        const int blobs = slot.prefab == "Burst" || slot.prefab == "CoinBurst" ? 8 : splat || ice ? 6 : 0;
+        const float rise = splat ? 0.25f : ice ? 0.6f : 0.45f;
+        effect->pieceSize = std::max(0.12f, slot.size * 0.22f);
+        for (int i = 0; i < blobs; ++i) {
+            const float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / static_cast<float>(blobs);
+            GameObject* blob = scene.CreateGameObject("Blob", &go->transform());
+            MeshRenderer* piece = blob->AddComponent<MeshRenderer>();
+            piece->shape = ice ? MeshRenderer::Shape::Box : MeshRenderer::Shape::Sphere;
+            piece->color = {0.5f * slot.color.x + 0.5f, 0.5f * slot.color.y + 0.5f, 0.5f * slot.color.z + 0.5f, 1.0f};
+            if (!ice) piece->color = {slot.color.x, slot.color.y, slot.color.z, 1.0f};
+            piece->look = ice ? MeshRenderer::Look::Glow : MeshRenderer::Look::Sprite;
+            if (splat) piece->offset = {0.0f, -0.8f, 0.0f};
+            const float up = rise * (i % 2 == 0 ? 1.0f : 0.4f);
+            effect->pieces.emplace_back(piece);
+            effect->directions.push_back(glm::normalize(engine::Vector3(std::cos(a), up, std::sin(a))));
+            if (colour) colour->particleObjects.emplace_back(piece);
+        }
     }
     return go;
 }

@@ -1,7 +1,19 @@
 #pragma once
-// What a pooled burst does while it is out: its shape swells from a third of `size` to `size` and
-// fades away over `lifetime` seconds, starting again each time the copy is activated.
+// What a pooled effect does while it is out, starting again each time the copy is activated: its
+// shape swells from a third of `size` to `size` and fades away over `lifetime` seconds, and its
+// pieces (a burst's blobs) fly out from the middle, shrinking as they go. A held effect (an ice
+// block) stands at its full size and only fades over the last quarter of its life.
+// An effect that lives outside the pool can put itself away at the end, ready to play again.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CloneMap;
+class MeshRenderer;
+}  // namespace engine
 
 namespace hideseek {
 
@@ -10,9 +22,16 @@ public:
     float lifetime = 1.0f;  // seconds
     float size = 1.0f;      // metres across at the end
     float startAlpha = 0.85f;
+    bool held = false;
+    bool hideAtEnd = false;  // deactivates itself when its life is over (an effect outside the pool)
+    // Flying pieces and the way each flies (a unit direction; the flight reaches `size` metres).
+    std::vector<engine::Ref<engine::MeshRenderer>> pieces;
+    std::vector<engine::Vector3> directions;
+    float pieceSize = 0.2f;  // metres across at the start
 
     void OnEnable() override;
     void Update() override;
+    void OnCloned(const engine::CloneMap& map) override;
 
 private:
     void Apply() const;

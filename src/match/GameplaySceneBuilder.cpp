@@ -18,6 +18,7 @@
 #include "characters/ai/NpcPowerups.h"
 #include "characters/CharacterPool.h"
 #include "characters/ai/SeekerFOV.h"
+#include "characters/ai/PortalLook.h"
 #include "characters/ai/Teleport.h"
 #include "content/ArenaBuilder.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -84,6 +85,7 @@ constexpr int kComputerHiders = 5;
 constexpr float kCatchRadius = 1.2f;   // m, the radar ring of a seeker
 constexpr float kAlertHeight = 2.6f;   // m above a seeker's feet, over its head
 constexpr int kConfettiPieces = 40;
+constexpr float kTrapSeconds = 2.5f;  // s a trap shows on a hit character, as long as a computer one is frozen
 constexpr int kNameCharacters = 16;    // the player's name, as long as a label over a head can be
 constexpr float kPortalRadius = 0.8f;  // m; arena points keep this far from walls
 const Vector4 kPortalColour{0.62f, 0.32f, 0.95f, 1.0f};
@@ -107,7 +109,7 @@ std::vector<Ref<GameObject>> Points(GameObject* root, const std::string& group) 
 }
 
 // Each portal pair's two ends get a trigger and a Teleport pointing at the other end.
-void AddPortals(GameObject* arena, const content::ArenaData& data) {
+void AddPortals(Scene& scene, GameObject* arena, const content::ArenaData& data) {
     Transform* group = arena ? arena->transform().Find("Points/Portals") : nullptr;
     if (!group) return;
     for (size_t i = 0; i < data.portals.size() && i < group->children().size(); ++i) {
@@ -123,18 +125,9 @@ void AddPortals(GameObject* arena, const content::ArenaData& data) {
             trigger->excludeLayers = layers::Scenery;
             trigger->radius = kPortalRadius;
             trigger->center = {0.0f, 0.5f, 0.0f};
-            auto* ring = end.AddComponent<engine::MeshRenderer>();
-            ring->shape = engine::MeshRenderer::Shape::Cylinder;
-            ring->color = kPortalColour;
-            ring->offset = {0.0f, 0.05f, 0.0f};
-            ring->scale = {kPortalRadius * 2.0f, 0.05f, kPortalRadius * 2.0f};
-            ring->look = engine::MeshRenderer::Look::Glow;
             auto* portal = end.AddComponent<Teleport>();
-            portal->portalMeshs.emplace_back(ring);
-            portal->portalOriginalMaterials = {kPortalColour};
-            portal->portalChangeMaterials = {kPortalCoolingColour};
+            PortalLook::Build(scene, end, *portal, kPortalRadius, kPortalColour, kPortalCoolingColour);
             portal->portalCoolDownTimer = data.portals[i].coolDown;
-            portal->portalAnimation = &end;
             ends[static_cast<size_t>(k)] = portal;
         }
         ends[0]->teleportPosition = &b->gameObject();
@@ -146,7 +139,7 @@ GameObject* Arena(Scene& scene, const content::ArenaData& data, const content::C
                   GameObject* templates) {
     GameObject* root = content::ArenaBuilder::Build(scene, data, &templates->transform());
     LevelObjectsBuilder::AddPickups(scene, root, data, content.throwables(), templates);
-    AddPortals(root, data);
+    AddPortals(scene, root, data);
     return root;
 }
 
@@ -357,8 +350,10 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
 
     // Camera.
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    // Over the near edge, looking at a point short of the middle: on the menus the player's
+    // character, which starts on the near side, stands clear of the buttons along the bottom.
     cameraObject->transform().SetLocalPosition({0.0f, 18.0f, -12.0f});
-    cameraObject->transform().SetLocalRotation(engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 12.0f)));
+    cameraObject->transform().SetLocalRotation(engine::Quat::LookRotation(Vector3(0.0f, -18.0f, 8.5f)));
     cameraObject->AddComponent<engine::Camera>()->fieldOfView = 80.0f;
     out.camera = cameraObject->AddComponent<CameraFollowerFixed>();
 
@@ -583,6 +578,11 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     for (NpcController* npc : out.hiders) CharacterModelBuilder::BuildArrowRadar(scene, npc->transform());
     CharacterModelBuilder::BuildArrowRadar(scene, grendla->transform());
     CharacterModelBuilder::BuildArrowRadar(scene, hiderPlayer->transform());
+
+    // The traps a throwable hit shows on a character stay as long as a computer character's freeze.
+    for (NpcController* npc : out.hiders) CharacterModelBuilder::BuildTrapModels(scene, *npc, kTrapSeconds);
+    for (MovementController* mc : std::initializer_list<MovementController*>{hiderPlayer, seekerPlayer, seeker, boss, grendla})
+        CharacterModelBuilder::BuildTrapModels(scene, *mc, kTrapSeconds);
 
     // Wake the characters so that their models exist, then put away what the menu does not show.
     for (NpcController* npc : out.hiders) npc->gameObject().SetActive(true);

@@ -68,7 +68,9 @@ void AdsSceneParts::Build(engine::Scene& scene, engine::GameObject* canvas, engi
 
     // The privacy-consent panel, until the player agrees.
     engine::GameObject* consent = Child(scene, "Consent", canvas);
-    consent->AddComponent<engine::UIPanel>()->title = "Your privacy";
+    auto* consentPanel = consent->AddComponent<engine::UIPanel>();
+    consentPanel->title = "Your privacy";
+    consentPanel->modal = true;  // asked before the menu shows
     Label(scene, "ConsentText", consent, "We and our partners use data for adverts and analytics.");
     Button(scene, "PrivacyPolicy", consent, "Privacy policy", [] { PrivacyConsent::OnClickPrivacyPolicyButton(); });
     Button(scene, "Terms", consent, "Terms and conditions", [] { PrivacyConsent::OnClickTermsConditionButton(); });

@@ -222,8 +222,8 @@ TEST_F(WindowPlay, AHidingFrameShowsALitFloorAndThePlayersRing) {
         << "the player's ring shows at only " << yellow << " of " << marker["points"].size() << " points";
 }
 
-// A menu script runs in the window before the first frame: each screen it reaches is drawn with
-// its buttons, which the UI map lists by object name.
+// A menu script runs in the window before the first frame: each screen it reaches once the splash
+// has lifted is drawn with its buttons, which the UI map lists by object name.
 TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
     struct Case {
         const char* script;
@@ -244,7 +244,7 @@ TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::filesystem::path script = root / ("script" + std::to_string(n) + ".txt");
-        std::ofstream(script) << "press Agree\n" << c.script;
+        std::ofstream(script) << "press Agree\nwait 1.5\n" << c.script;
         const std::filesystem::path map = root / ("ui" + std::to_string(n) + ".json");
         const ProcessRun run = Window("save" + std::to_string(n++), "--level 1 --seed 4 --frames 3 --ui-script '" +
                                                                         script.string() + "' --ui-map '" + map.string() + "'");
@@ -257,6 +257,39 @@ TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
         for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
         for (const std::string& name : c.buttons)
             EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " not drawn: " << ui.dump();
+    }
+}
+
+// A new player's first seconds come one at a time: the splash alone (no button under it can be
+// tapped), then the privacy question alone over the arena, then the main menu.
+TEST_F(WindowPlay, TheSplashThePrivacyQuestionAndTheMenuComeInTurn) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> shown, hidden;
+    };
+    const std::vector<Case> cases{
+        {"", {}, {"Agree", "Hide"}},
+        {"wait 1.5\n", {"Agree"}, {"Hide", "Shop"}},
+        {"wait 1.5\npress Agree\n", {"Hide", "Shop"}, {"Agree"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::filesystem::path script = root / ("start" + std::to_string(n) + ".txt");
+        std::ofstream(script) << "# the first frames\n" << c.script;
+        const std::filesystem::path map = root / ("start" + std::to_string(n) + ".json");
+        const ProcessRun run = Window("start" + std::to_string(n++), "--frames 3 --ui-script '" + script.string() +
+                                                                         "' --ui-map '" + map.string() + "'");
+        ASSERT_EQ(run.status, 0);
+        std::ifstream in(map);
+        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(ui.is_object()) << "no UI map";
+        std::vector<std::string> drawn;
+        for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
+        for (const std::string& name : c.shown)
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " not drawn: " << ui.dump();
+        for (const std::string& name : c.hidden)
+            EXPECT_EQ(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " drawn: " << ui.dump();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "level/Collectables.h"
 #include "level/ItemsPooler.h"
 #include "level/ThrowableObject.h"
+#include "level/ThrownTrail.h"
+#include "shared/PrefKeys.h"
 #include "progression/DailyMission.h"
 
 namespace {
@@ -154,6 +156,58 @@ TEST_F(ThrowableFlight, AThrowThatTouchesNothingIsAMissAfterItsTime) {
     Run(0.4f);
     EXPECT_EQ(FreeThrown(), free);
     EXPECT_EQ(gm->playerHits, 0);
+}
+
+// What a hit shows, kind by kind: the puffs of the flight, the hit burst over the victim, the
+// kind's own effect a metre above it (none for the plain ball), and the trap it is caught in.
+TEST_F(ThrowableFlight, AHitShowsTheTrailTheBurstAndTheEffectOfItsKindOnTheVictim) {
+    struct Case {
+        ThrowAbleTypes kind;
+        int effectSlot;  // -1: none
+        bool mouseTrap, bearTrap;
+    };
+    const Case cases[] = {{ThrowAbleTypes::Simple, -1, false, false},   {ThrowAbleTypes::MouseTrap, 1, true, false},
+                          {ThrowAbleTypes::Bomb, 5, false, false},      {ThrowAbleTypes::BearTrap, 7, false, true},
+                          {ThrowAbleTypes::Bomb2, 11, false, false},    {ThrowAbleTypes::IceGun, 15, false, false}};
+    // Copies of a slot out of the pool (shown) near a point.
+    const auto shownNear = [](int slot, const Vector3& at) {
+        ItemsPooler* pool = ItemsPooler::Instance;
+        const std::string name = pool->poolerItems[static_cast<size_t>(slot)].itemPrefab->name + "(Clone)";
+        for (engine::Transform* child : pool->transform().children())
+            if (child->gameObject().name == name && child->gameObject().activeSelf() &&
+                glm::length(child->position() - at) < 0.6f)
+                return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        keys::CurrentThrowable.Set(static_cast<int>(c.kind));
+        scene.reset();  // a fresh match for each kind
+        Start(mode::hider);
+        MovementController* player = gm->PlayerCharacter();
+        NpcController* seeker = made.seeker;
+        ItemsPooler* pool = ItemsPooler::Instance;
+        Stand(*player, {0.0f, 0.0f, 0.0f});
+        Stand(*seeker, {0.0f, 0.0f, 4.5f});
+        Run(0.05f);
+        const size_t puffs = pool->poolerItems[ThrownTrail::kPuffPoolSlot].itemPool.size();
+        const int hits = gm->playerHits;
+        Arm(*player);
+        const int throwsBefore = gm->playerThrows;
+        const bool hit = RunUntil([&] { return gm->playerHits > hits; }, 1.5f);
+        ASSERT_TRUE(hit) << "thrown " << gm->playerThrows - throwsBefore;
+        EXPECT_LT(pool->poolerItems[ThrownTrail::kPuffPoolSlot].itemPool.size(), puffs) << "no trail behind it";
+        const Vector3 victim = seeker->transform().position();
+        EXPECT_TRUE(shownNear(12, victim + Vector3(0.0f, 2.0f, 0.0f))) << "no hit burst";
+        if (c.effectSlot >= 0) {
+            EXPECT_TRUE(shownNear(c.effectSlot, victim + Vector3(0.0f, 1.0f, 0.0f))) << "no effect";
+        }
+        ASSERT_TRUE(seeker->mouseTrapHand && seeker->bearTrapHand);
+        EXPECT_EQ(seeker->mouseTrapHand->activeSelf(), c.mouseTrap);
+        EXPECT_EQ(seeker->bearTrapHand->activeSelf(), c.bearTrap);
+        Run(3.0f);  // the effects and traps are put away, the seeker moves again
+        EXPECT_FALSE(seeker->mouseTrapHand->activeSelf() || seeker->bearTrapHand->activeSelf());
+    }
 }
 
 TEST_F(ThrowableFlight, HeldThrowablesGoBackToThePoolWhenTheLevelIsRebuilt) {

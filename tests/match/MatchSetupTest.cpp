@@ -179,4 +179,31 @@ TEST_F(MatchScene, MatchPortalsOfTheLevelCopyLeadToEachOther) {
     EXPECT_LT(engine::Vec3::Distance(traveller->transform().position(), portals[1]->transform().position()), 1.0f);
 }
 
+// What a player sees of a trip: the exit flashes, both gates grey while they cool down, and come
+// back with the flash put away, ready to flash again on the next trip.
+TEST_F(MatchScene, MatchPortalsFlashAtTheExitAndGreyWhileTheyCoolDown) {
+    BuildAtLevel(3);
+    auto portals = gm->currentLevelObject->GetComponentsInChildren<Teleport>();
+    ASSERT_EQ(portals.size(), 2u);
+    for (Teleport* p : portals) {
+        ASSERT_TRUE(p->portalParticle && p->portalAnimation && !p->portalMeshs.empty());
+        EXPECT_TRUE(p->portalParticle->transform().IsChildOf(p->transform())) << "the flash of the level's own copy";
+    }
+    StartAsSeeker();
+    MovementController* traveller = gm->NpcPlayers.at(0);
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        Teleport* from = portals[static_cast<size_t>(trip)];
+        Teleport* to = portals[static_cast<size_t>(1 - trip)];
+        traveller->transform().SetPosition(from->transform().position());
+        Run(0.1f);
+        EXPECT_TRUE(to->portalParticle->activeSelf()) << "no flash at the exit";
+        for (Teleport* p : portals) EXPECT_EQ(p->portalMeshs[0]->color, p->portalChangeMaterials[0]);
+        traveller->transform().SetPosition(from->transform().position() + engine::Vector3(6.0f, 0.0f, 0.0f));
+        Run(0.25f + from->portalCoolDownTimer + 0.2f);
+        EXPECT_FALSE(to->portalParticle->activeSelf());
+        for (Teleport* p : portals) EXPECT_EQ(p->portalMeshs[0]->color, p->portalOriginalMaterials[0]);
+    }
+}
+
 }  // namespace match_test
