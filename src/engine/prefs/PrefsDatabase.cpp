@@ -826,12 +826,7 @@ void PrefsDatabase::KeeperMain() {
         // the commits (and hold bgMutex_ with no CPU to finish): wait for a gap first.
         if (!WaitForQuietWriter(std::chrono::steady_clock::time_point::max())) continue;
         std::unique_lock bg(bgMutex_);
-        if (!WriterQuiet()) {  // the writer restarted the WAL meanwhile and commits on
-            bg.unlock();
-            std::lock_guard lk(sigMutex_);
-            kick_ = true;
-            continue;
-        }
+        if (!WriterQuiet()) continue;  // the writer restarted the WAL meanwhile (its next kick is at the threshold)
         const CycleResult result = KeeperCycle(noGapLastTime ? 1 : kResidualAttempts);
         if (result == CycleResult::Done) WalRestarted();
         // The writer commits faster than a pass takes: more passes now would only load the disk
