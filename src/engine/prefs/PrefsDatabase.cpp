@@ -701,8 +701,8 @@ void PrefsDatabase::RestartFromWriter(int frames) {
     // The commits come back to back and the keeper had no idle time to restart the WAL: restart it
     // here, after this frame's commit (which is in the WAL already). The writer does it itself
     // rather than wait for the keeper, whose priority gives it no CPU while the frame loop runs.
-    // The keeper holds bgMutex_ only inside a pass; past kWalFramesEmergency the writer waits for
-    // that pass to end, below it tries again at its next commit.
+    // The keeper holds bgMutex_ only inside a cycle; past kWalFramesEmergency the writer waits for
+    // that cycle to end, below it tries again at its next commit.
     std::unique_lock bg(bgMutex_, std::try_to_lock);
     if (!bg.owns_lock()) {
         if (frames < kWalFramesEmergency) return;
