@@ -65,6 +65,8 @@ void GameSession::Step(float dt) {
     engine::PlayerPrefs::Save();
 }
 
-const std::vector<std::string>& GameSession::Events() const { return services_->analytics->sentEvents; }
+const std::deque<std::string>& GameSession::Events() const { return services_->analytics->sentEvents; }
+
+uint64_t GameSession::EventsSent() const { return services_->analytics->sentCount; }
 
 }  // namespace hideseek::runner

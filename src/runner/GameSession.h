@@ -2,6 +2,8 @@
 // The gameplay scene a program plays on, rebuilt from the content files whenever the match asks for
 // a new scene (boss declined, pause-menu restart), and the program's services, which are made once
 // before the first scene and outlive every rebuild. The window and the headless runner both own one.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +38,10 @@ public:
 
     engine::Scene& scene() { return *scene_; }
     Services& services() { return *services_; }
-    // Design events sent since the program started, in order.
-    const std::vector<std::string>& Events() const;
+    // The newest design events sent (AnalyticsAdsManager::kKeptEvents at most), in order, and how
+    // many were sent since the program started.
+    const std::deque<std::string>& Events() const;
+    uint64_t EventsSent() const;
 
     GameplayScene made;
 

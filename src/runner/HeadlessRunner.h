@@ -52,12 +52,13 @@ struct RunResult {
     int status = kRunOk;
     std::string error;     // one line when status is not kRunOk
     std::string notSaved;  // one line when changes could not be written by the end (SaveNotice)
-    std::vector<MatchReport> matches;
+    std::vector<MatchReport> matches;  // every match's report, when Run was given no onMatch
 };
 
 class HeadlessRunner {
 public:
-    // `onMatch` is called as each match's result is known and saved (the program prints there).
+    // `onMatch` is called as each match's result is known and saved (the program prints there); a
+    // run given one leaves RunResult::matches empty and keeps no report after handing it over.
     static RunResult Run(const RunnerOptions& options, const content::ContentLibrary& content,
                          const std::function<void(const MatchReport&)>& onMatch = {});
     // The one line saying what is wrong with the options (matches, step), or empty when they can run.

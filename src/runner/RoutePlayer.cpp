@@ -70,9 +70,13 @@ RoutePlayer::RoutePlayer(GameSession& session, const RunnerOptions& options,
 RoutePlayer::~RoutePlayer() { MovementController::HiderCaught().RemoveListener(catchListener_); }
 
 void RoutePlayer::CollectEvents() {
+    // The session keeps only its newest events: the ones sent since the last call are at its end
+    // (a frame sends far fewer than it keeps).
     const auto& events = session_.Events();
-    for (size_t i = std::min(eventMark_, events.size()); i < events.size(); ++i) events_.push_back(events[i]);
-    eventMark_ = events.size();
+    const uint64_t sent = session_.EventsSent();
+    const size_t fresh = static_cast<size_t>(std::min<uint64_t>(sent - std::min(eventMark_, sent), events.size()));
+    for (size_t i = events.size() - fresh; i < events.size(); ++i) events_.push_back(events[i]);
+    eventMark_ = sent;
 }
 
 void RoutePlayer::Report() {
@@ -86,8 +90,10 @@ void RoutePlayer::Report() {
     events_.erase(nextMenu, events_.end());
     report_.events = std::move(events_);
     events_ = std::move(next);
-    matches_.push_back(report_);
-    if (onMatch_) onMatch_(report_);
+    if (onMatch_)
+        onMatch_(report_);
+    else
+        matches_.push_back(report_);
 }
 
 RoutePlayer::State RoutePlayer::Fail(int status, std::string line) {

@@ -35,6 +35,8 @@ public:
     State state() const { return state_; }
     int status() const { return status_; }             // a RunnerStatus once Failed
     const std::string& error() const { return error_; }  // one line once Failed
+    // Every match's report, oldest first, when the player was made without onMatch; a player that
+    // hands each report to onMatch keeps none (a run of thousands of matches would keep them all).
     const std::vector<MatchReport>& matches() const { return matches_; }
 
 private:
@@ -79,7 +81,7 @@ private:
     // float stops growing when tiny steps are added to it.
     double waited_ = 0.0;
     double actionWaited_ = 0.0;
-    size_t eventMark_ = 0;      // the session's events before this index are collected
+    uint64_t eventMark_ = 0;    // how many of the session's events were sent when last collected
     std::vector<std::string> events_;  // collected for the match being played
     std::vector<bool> lastCaught_;
     int freed_ = 0;

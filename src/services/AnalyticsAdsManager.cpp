@@ -60,6 +60,8 @@ AnalyticsAdsManager::~AnalyticsAdsManager() {
 
 void AnalyticsAdsManager::Deliver(const std::string& eventName) {
     sentEvents.push_back(eventName);
+    ++sentCount;
+    while (sentEvents.size() > keptEvents) sentEvents.pop_front();
     spdlog::debug("GT >> design event {}", eventName);
     if (GameAnalyticsIntegrated) backend_.Record("design", eventName, nlohmann::json::object());
 }
@@ -112,6 +114,7 @@ void AnalyticsAdsManager::SendResouceEvent(const std::string& currency, int amou
                         {{"flow", e.source ? "source" : "sink"}, {"currency", currency}, {"amount", e.amount},
                          {"itemType", itemType}, {"itemId", itemId}});
     resourceEvents.push_back(std::move(e));
+    while (resourceEvents.size() > keptEvents) resourceEvents.pop_front();
 }
 
 void AnalyticsAdsManager::SendAdEvent(const std::string& action, const std::string& adType,

@@ -3,9 +3,10 @@
 // then the ad service, sends design events (queued while the primary service is not ready yet),
 // resource, business, ad and error events, and turns the remote configuration into the ad policy
 // flags that AdsManager and the match read. Created once by Services; the scene only calls it.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "content/AnalyticsData.h"
 #include "services/ServiceTimers.h"
@@ -60,9 +61,15 @@ public:
     std::deque<std::string> eventsQueue;
     ServiceTimers::Id runningCoroutine = 0;
 
-    // Every design event that reached the analytics service, oldest first.
-    std::vector<std::string> sentEvents;
-    std::vector<ResourceEvent> resourceEvents;
+    // The newest design events that reached the analytics service (at most keptEvents), oldest
+    // first, and how many have reached it in all. Older ones are only in the service itself: the
+    // program runs for hours, and these lists are for watching the latest ones.
+    static constexpr size_t kKeptEvents = 1000;
+    size_t keptEvents = kKeptEvents;
+    std::deque<std::string> sentEvents;
+    uint64_t sentCount = 0;
+    // The newest resource events, at most keptEvents, oldest first.
+    std::deque<ResourceEvent> resourceEvents;
 
     // Sent at once once the primary service runs; before that queued, and sent one by one kQueueGap
     // apart. An empty name is never sent.

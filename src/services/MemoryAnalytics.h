@@ -1,8 +1,12 @@
 #pragma once
-// An analytics backend that keeps every event in memory: for a run with no save folder (tests, an
-// in-memory store) and for tests that read what was reported.
+// An analytics backend that keeps events in memory: for a run with no save folder (tests, an
+// in-memory store) and for tests that read what was reported. It keeps the newest `kept` events
+// (a long run on an in-memory store would otherwise grow by every event it ever sent) and counts
+// them all.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "services/AnalyticsService.h"
 
@@ -17,10 +21,14 @@ public:
 
     void Record(std::string_view kind, std::string_view name, const nlohmann::json& fields) override {
         events.push_back({std::string(kind), std::string(name), fields});
+        ++recorded;
+        while (events.size() > kept) events.pop_front();
     }
     void Flush() override {}
 
-    std::vector<Event> events;
+    size_t kept = 1000;
+    std::deque<Event> events;  // the newest, oldest first
+    uint64_t recorded = 0;     // every event recorded
 };
 
 }  // namespace hideseek

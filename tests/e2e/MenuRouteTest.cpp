@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "content/ContentLibrary.h"
 #include "engine/core/Random.h"
@@ -14,6 +16,8 @@
 #include "runner/GameSession.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/RoutePlayer.h"
+#include "services/AnalyticsAdsManager.h"
+#include "services/MemoryAnalytics.h"
 #include "shared/PrefKeys.h"
 
 namespace {
@@ -122,6 +126,55 @@ TEST(MenuRoute, AMissionFinishedWhileTheMissionsPanelIsOpenIsCollectedAndPlayGoe
         EXPECT_EQ(collected1, 1);
     }
     EXPECT_EQ(keys::MissionCollected.At(1).Get(), 1) << "the coins mission's reward is saved as collected";
+}
+
+// Hours of play keep nothing per match: a player that hands each report on keeps none, and the
+// services keep only their newest events (here 16, fewer than a match sends, more than a frame),
+// while every match's line still holds exactly the events of a run that keeps them all.
+TEST(MenuRoute, ALongRunKeepsOnlyTheNewestEventsAndEveryLineStillHoldsItsOwn) {
+    ASSERT_TRUE(Content().ok());
+    runner::RunnerOptions options;
+    options.matches = 3;
+    options.seed = 5;
+    options.role = runner::PlayRole::seeker;
+    struct Run {
+        std::vector<runner::MatchReport> handed;
+        uint64_t sent = 0;
+    };
+    auto play = [&](size_t kept, Run& run) {
+        engine::PlayerPrefs::Install(engine::Prefs::OpenInMemory());
+        engine::Time::Reset();
+        engine::Random::InitState(options.seed);
+        ServicesOptions services;
+        services.seed = options.seed;
+        runner::GameSession session(Content(), services);
+        AnalyticsAdsManager& analytics = *session.services().analytics;
+        auto& recorded = dynamic_cast<MemoryAnalytics&>(session.services().analyticsBackend());
+        analytics.keptEvents = recorded.kept = kept;
+        runner::RoutePlayer player(session, options, [&](const runner::MatchReport& r) { run.handed.push_back(r); });
+        while (player.Frame(options.step) == runner::RoutePlayer::State::Playing) {
+            ASSERT_LE(analytics.sentEvents.size(), kept);
+            ASSERT_LE(analytics.resourceEvents.size(), kept);
+            ASSERT_LE(recorded.events.size(), kept);
+        }
+        engine::Time::SetTimeScale(1.0f);
+        ASSERT_EQ(player.state(), runner::RoutePlayer::State::Finished) << player.error();
+        EXPECT_TRUE(player.matches().empty());
+        run.sent = analytics.sentCount;
+        if (kept < AnalyticsAdsManager::kKeptEvents) {
+            EXPECT_GT(run.sent, kept) << "the cap was never reached";
+        }
+    };
+    Run all, newest;
+    play(AnalyticsAdsManager::kKeptEvents, all);
+    play(16, newest);
+    EXPECT_EQ(newest.sent, all.sent);
+    ASSERT_EQ(all.handed.size(), 3u);
+    ASSERT_EQ(newest.handed.size(), all.handed.size());
+    for (size_t i = 0; i < all.handed.size(); ++i) {
+        EXPECT_FALSE(all.handed[i].events.empty());
+        EXPECT_EQ(newest.handed[i].ToJson(), all.handed[i].ToJson()) << "match " << i + 1;
+    }
 }
 
 }  // namespace

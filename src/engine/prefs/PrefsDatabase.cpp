@@ -1,8 +1,12 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -29,7 +33,10 @@ constexpr int kOpenBusyMs = 1000;   // at open: wait out another process's short
 constexpr int kHelperBusyMs = 250;  // checkpointer: TRUNCATE waiting for an outside reader, at safe points only
 constexpr auto kCommitWait = std::chrono::milliseconds(50);
 constexpr auto kBlockedPause = std::chrono::milliseconds(250);  // an outside reader holds the WAL
-constexpr auto kHoldTimeout = std::chrono::seconds(1);
+// The writer counts as busy (a burst of commits) for this long after a commit: the keeper starts
+// no pass then, unless it runs on another core than the writer. Well inside a 60 fps frame's gap,
+// well beyond a back-to-back commit's own short stalls.
+constexpr auto kQuietGap = std::chrono::milliseconds(2);
 constexpr int kResidualAttempts = 8;  // passes after the bulk one, each right after a commit
 
 bool IsCorruption(int rc) {
@@ -99,6 +106,32 @@ const char* TypeName(const Value& v) {
         default:
             return "string";
     }
+}
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The core the calling thread runs on, or -1 where that cannot be known.
+int CurrentCore() {
+#if defined(__linux__)
+    return ::sched_getcpu();
+#else
+    return -1;
+#endif
+}
+
+// Makes the calling thread run only on CPU time nothing else wants (Linux SCHED_IDLE; the lowest
+// nice value where that policy is refused): a thread at this priority never preempts the frame
+// loop, so its work falls into the gaps between frames or onto an idle core.
+void RunOnlyOnIdleTime() {
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = 0;
+    if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &param) == 0) return;
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+#endif
 }
 
 // Reserves disk blocks for the WAL beyond its end (its size stays as it is, so SQLite sees no
@@ -643,9 +676,12 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         writes_.fetch_add(1, std::memory_order_release);
     }
     walFramesSeen_.store(frames, std::memory_order_relaxed);
+    writerCore_.store(CurrentCore(), std::memory_order_relaxed);
+    lastCommitNs_.store(NowNs(), std::memory_order_release);
 
     // Wake the keeper when the WAL has grown past the threshold (once: until it takes the kick,
-    // later commits need not wake it again), or when it waits for a commit.
+    // later commits need not wake it again), or when it waits for a commit. (At its priority the
+    // wake-up never preempts this thread.)
     const bool over = frames >= kickAtFrames_.load(std::memory_order_relaxed);
     const bool listening = keeperListening_.load(std::memory_order_acquire);
     if (keeper_.joinable() && (over || listening)) {
@@ -657,26 +693,69 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         }
         if (wake) cv_.notify_all();
     }
-    if (frames >= kWalFramesEmergency && keeper_.joinable()) HoldWriterForRestart();
+    if (keeper_.joinable() && frames >= restartAtFrames_.load(std::memory_order_relaxed)) RestartFromWriter(frames);
     return true;
 }
 
-void PrefsDatabase::HoldWriterForRestart() {
-    // The frame loop writes to the WAL faster than the disk takes the keeper's checkpoints (the
-    // WAL is ~4x past the hard limit): hold it here until the keeper has restarted the WAL, so the
-    // WAL stays bounded however fast the writes come. Not while the keeper cannot restart (a tool
-    // holds the WAL): after one timeout, no more holding until the next restart.
-    std::unique_lock lk(sigMutex_);
-    if (holdGaveUp_ || keeperBlocked_) return;
-    const uint64_t seq = restartSeq_;
-    writerHeld_ = kick_ = true;
-    cv_.notify_all();
-    if (!cv_.wait_for(lk, kHoldTimeout, [&] { return stop_ || restartSeq_ != seq; })) {
-        holdGaveUp_ = true;
-        spdlog::warn("prefs: {}: the WAL is {} frames long and cannot be restarted now; commits go on", file_.string(),
-                     WalFrames());
+void PrefsDatabase::RestartFromWriter(int frames) {
+    // The commits come back to back and the keeper had no idle time to restart the WAL: restart it
+    // here, after this frame's commit (which is in the WAL already). The writer does it itself
+    // rather than wait for the keeper, whose priority gives it no CPU while the frame loop runs.
+    // The keeper holds bgMutex_ only inside a cycle; past kWalFramesEmergency the writer waits for
+    // that cycle to end, below it tries again at its next commit.
+    std::unique_lock bg(bgMutex_, std::try_to_lock);
+    if (!bg.owns_lock()) {
+        if (frames < kWalFramesEmergency) return;
+        bg.lock();
     }
-    writerHeld_ = false;
+    std::lock_guard w(writeMutex_);
+    if (db_ == nullptr || ckptDb_ == nullptr) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    Unpin();
+    bool empty = false, restarted = false;
+    if (PassiveCheckpoint(&empty, nullptr)) {  // false: an outside reader holds part of the WAL
+        ckptFrames_ = -1;
+        restarted = empty || (Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1);
+    }
+    spdlog::debug("prefs: {} frames in the WAL with no gap for the keeper: restarted it in the frame loop in {} us: {}",
+                  frames,
+                  std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count(),
+                  restarted);
+    if (restarted) {
+        walFramesSeen_.store(1, std::memory_order_relaxed);
+        WalRestarted();
+    } else {
+        // Someone else reads the WAL: try again once it has grown by as much again.
+        restartAtFrames_.store(frames + kWalFramesHardLimit, std::memory_order_relaxed);
+    }
+    lastCommitNs_.store(NowNs(), std::memory_order_release);  // this was no gap for the keeper
+}
+
+void PrefsDatabase::WalRestarted() {
+    restartAtFrames_.store(kWalFramesHardLimit, std::memory_order_relaxed);
+    kickAtFrames_.store(kWalFramesThreshold, std::memory_order_relaxed);
+    std::lock_guard lk(sigMutex_);
+    kick_ = false;  // kicks from before the restart are stale
+}
+
+bool PrefsDatabase::WriterQuiet() const {
+    const int writerCore = writerCore_.load(std::memory_order_relaxed);
+    if (writerCore >= 0 && writerCore != CurrentCore()) return true;  // a pass takes no time from it
+    return NowNs() - lastCommitNs_.load(std::memory_order_acquire) >=
+           std::chrono::duration_cast<std::chrono::nanoseconds>(kQuietGap).count();
+}
+
+bool PrefsDatabase::WaitForQuietWriter(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        {
+            std::lock_guard lk(sigMutex_);
+            if (stop_ || interrupts_ > 0) return false;
+        }
+        if (WriterQuiet()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::unique_lock lk(sigMutex_);
+        cv_.wait_for(lk, kQuietGap, [&] { return stop_ || interrupts_ > 0; });
+    }
 }
 
 bool PrefsDatabase::Prime(sqlite3* db, Statement& begin, Statement& write, Statement& commit) {
@@ -726,12 +805,13 @@ void PrefsDatabase::WaitForCommitOrTimeout() {
     {
         std::unique_lock lk(sigMutex_);
         const uint64_t seq = commitSeq_;
-        cv_.wait_for(lk, kCommitWait, [&] { return stop_ || interrupts_ > 0 || writerHeld_ || commitSeq_ != seq; });
+        cv_.wait_for(lk, kCommitWait, [&] { return stop_ || interrupts_ > 0 || commitSeq_ != seq; });
     }
     keeperListening_.store(false, std::memory_order_release);
 }
 
 void PrefsDatabase::KeeperMain() {
+    RunOnlyOnIdleTime();
     auto pause = std::chrono::milliseconds(0);
     bool noGapLastTime = false;
     for (;;) {
@@ -742,24 +822,18 @@ void PrefsDatabase::KeeperMain() {
             if (stop_) return;
             kick_ = false;
         }
-        std::lock_guard bg(bgMutex_);
+        // A pass started inside a burst of commits on the writer's core would take its time from
+        // the commits (and hold bgMutex_ with no CPU to finish): wait for a gap first.
+        if (!WaitForQuietWriter(std::chrono::steady_clock::time_point::max())) continue;
+        std::unique_lock bg(bgMutex_);
+        if (!WriterQuiet()) continue;  // the writer restarted the WAL meanwhile (its next kick is at the threshold)
         const CycleResult result = KeeperCycle(noGapLastTime ? 1 : kResidualAttempts);
-        if (result == CycleResult::Done) {
-            {
-                std::lock_guard lk(sigMutex_);
-                kick_ = false;  // kicks from before the restart are stale
-                ++restartSeq_;
-                holdGaveUp_ = keeperBlocked_ = false;
-            }
-            cv_.notify_all();  // a writer held by HoldWriterForRestart
-        } else if (result == CycleResult::Blocked) {
-            std::lock_guard lk(sigMutex_);
-            keeperBlocked_ = true;
-        }
+        if (result == CycleResult::Done) WalRestarted();
         // The writer commits faster than a pass takes: more passes now would only load the disk
-        // (and slow the writer's own writes). Come back at the hard limit, for a short cycle.
+        // (and slow the writer's own writes). Come back when the WAL has grown by as much again;
+        // at kWalFramesHardLimit the writer restarts it itself.
         noGapLastTime = result == CycleResult::NoQuietGap;
-        kickAtFrames_.store(noGapLastTime ? kWalFramesHardLimit : kWalFramesThreshold, std::memory_order_relaxed);
+        if (noGapLastTime) kickAtFrames_.store(WalFrames() + kWalFramesThreshold, std::memory_order_relaxed);
         pause = result == CycleResult::Blocked ? kBlockedPause : std::chrono::milliseconds(0);
     }
 }
@@ -809,41 +883,26 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
             }
         }
         if (attempt == residualAttempts) break;
-        // 3. The writer committed meanwhile. Wait for its next commit, so the next pass starts
-        //    in the gap after a frame's commit, re-pin at the new end and copy the rest.
+        // 3. The writer committed meanwhile. Wait for its next commit and then for a gap, so the
+        //    next pass starts after a frame's commit, re-pin at the new end and copy the rest.
         Unpin();
         WaitForCommitOrTimeout();
-        {
+        if (!WaitForQuietWriter(Clock::now() + kCommitWait)) {
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
+            break;                                                   // no gap: a burst of commits
         }
         writesBefore = writes_.load(std::memory_order_acquire);
         if (!Pin()) return CycleResult::Blocked;
         full = PassiveCheckpoint(&walEmpty, &busy);
     }
 
-    // 4. The frame loop commits faster than a checkpoint pass takes. Let the WAL grow up to a hard
-    //    limit; past it, copy the rest and restart with the writer held off (a stall of a few fsyncs,
-    //    which only such a burst of back-to-back commits can cause).
-    if (WalFrames() < kWalFramesHardLimit) {
-        Unpin();
-        spdlog::debug("prefs: WAL keeper: bulk {} us, no quiet gap for the restart in {} us", us(tBulk - t0),
-                      us(Clock::now() - tBulk));
-        return CycleResult::NoQuietGap;
-    }
-    std::lock_guard w(writeMutex_);
-    const auto tLocked = Clock::now();
+    // 4. The frame loop commits faster than a checkpoint pass takes: leave the WAL to grow (the
+    //    writer restarts it itself at kWalFramesHardLimit).
     Unpin();
-    bool empty = false;
-    bool restarted = false;
-    if (PassiveCheckpoint(&empty, nullptr)) {  // false: an outside reader holds part of the WAL
-        ckptFrames_ = -1;
-        restarted = empty || (Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1);
-        if (restarted) walFramesSeen_.store(1, std::memory_order_relaxed);
-    }
-    spdlog::debug("prefs: WAL keeper: bulk {} us, forced exclusive restart {} us, restarted: {}", us(tBulk - t0),
-                  us(Clock::now() - tLocked), restarted);
-    return restarted ? CycleResult::Done : CycleResult::Blocked;
+    spdlog::debug("prefs: WAL keeper: bulk {} us, no quiet gap for the restart in {} us", us(tBulk - t0),
+                  us(Clock::now() - tBulk));
+    return CycleResult::NoQuietGap;
 }
 
 void PrefsDatabase::Checkpoint() {
@@ -856,9 +915,7 @@ void PrefsDatabase::Checkpoint() {
     {
         std::lock_guard lk(sigMutex_);
         --interrupts_;
-        kick_ = false;
     }
-    kickAtFrames_.store(kWalFramesThreshold, std::memory_order_relaxed);
     std::lock_guard w(writeMutex_);
     if (db_ == nullptr || !begin_) return;
     Unpin();
@@ -878,12 +935,7 @@ void PrefsDatabase::Checkpoint() {
     }
     if (!ok) spdlog::debug("prefs: {}: priming write after checkpoint failed: {}", file_.string(), sqlite3_errmsg(db));
     PreallocateWal(file_);
-    {
-        std::lock_guard lk(sigMutex_);
-        ++restartSeq_;
-        holdGaveUp_ = keeperBlocked_ = false;
-    }
-    cv_.notify_all();  // a writer held by HoldWriterForRestart (on another thread)
+    WalRestarted();
 }
 
 }  // namespace engine::prefs_detail

@@ -3,26 +3,33 @@
 //
 // PrefsDatabase owns three connections to <save folder>/prefs.sqlite:
 //  - the writer, used only by Write() (the per-frame Commit) — WAL mode, synchronous=NORMAL,
-//    auto-checkpoint off, so a commit is a few page writes into the WAL and never an fsync;
+//    auto-checkpoint off, so a commit is a few page writes into the WAL and no fsync (but see
+//    kWalFramesHardLimit);
 //  - a checkpointer and a "pin" reader, used only by the WAL keeper thread and by Checkpoint().
 //
 // Why the keeper is more than "checkpoint now and then": after a checkpoint has copied the whole
 // WAL back, the next writer restarts the WAL from its beginning, and SQLite fsyncs the new WAL
 // header as part of that write (even at synchronous=NORMAL; the fsync guards against a power-loss
 // corruption). If the frame loop's commit were that writer, it would stall on an fsync. So:
+//  - the keeper runs only on CPU time nothing else wants (SCHED_IDLE): its checkpoints, with
+//    their fsyncs and the kernel's writeback of the WAL, fall into the frame loop's idle time
+//    (the gap after a frame's commit at the game's 60 frames a second) or onto another core, and
+//    never preempt a commit. It starts a pass only when the writer has not committed for
+//    kQuietGap or runs on another core, so it does not sit in a pass inside a burst of commits;
 //  - while it checkpoints, the keeper holds a read transaction (the pin), which stops any other
 //    connection from restarting the WAL: the writer's commits just append;
-//  - it starts its passes right after one of the writer's commits, and when a pass has copied the
-//    whole WAL with no commit in between, it restarts the WAL itself with a one-page "priming"
-//    write. Only that write (one small fsync) holds the writer off, and it falls into the gap
-//    between two frames' commits unless a pass plus that fsync take longer than a frame;
-//  - if the writer leaves no such gap (commits back to back), the WAL may grow to
-//    kWalFramesHardLimit; past that the keeper copies the rest and restarts with the writer held
-//    off — a stall of a few fsyncs, which only back-to-back commits can cause.
-// The writer never checkpoints, never restarts the WAL and never fsyncs. Disk blocks for the WAL
-// are reserved ahead (PreallocateWal), since on ext4 an append that allocates blocks can stall for
-// milliseconds behind the keeper's fsync of the same file.
+//  - when a pass has copied the whole WAL with no commit in between, it restarts the WAL itself
+//    with a one-page "priming" write. Only that write (one small fsync) holds the writer off, and
+//    it falls into the gap between two frames' commits;
+//  - if the writer leaves no idle time (commits back to back on the keeper's core), the keeper
+//    gets no CPU and the WAL grows; at kWalFramesHardLimit the writer restarts it itself right
+//    after its commit (one slow commit per kWalFramesHardLimit back-to-back frames), never
+//    waiting for the keeper, which would have no CPU to finish.
+// Apart from that, the writer never checkpoints, never restarts the WAL and never fsyncs. Disk
+// blocks for the WAL are reserved ahead (PreallocateWal), since on ext4 an append that allocates
+// blocks can stall for milliseconds behind the keeper's fsync of the same file.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -119,10 +126,10 @@ public:
     int WalFrames() const { return walFramesSeen_.load(std::memory_order_relaxed); }
     // The WAL size the keeper works to stay under, in frames (pages).
     static constexpr int kWalFramesThreshold = 1000;
-    // Past this the keeper restarts the WAL even if it has to hold the writer off to do so.
+    // Past this the writer restarts the WAL itself after its commit.
     static constexpr int kWalFramesHardLimit = 4 * kWalFramesThreshold;
-    // Past this a commit waits for the keeper to restart the WAL (backpressure: only when the WAL
-    // grows faster than the disk takes checkpoints, far beyond any frame loop's rate).
+    // Past this the writer waits for a keeper pass in progress to end so that it can restart the
+    // WAL (below it, it tries again at its next commit).
     static constexpr int kWalFramesEmergency = 2 * kWalFramesHardLimit;
     // Disk blocks reserved for the WAL at open and after Checkpoint() (see PreallocateWal).
     static constexpr int kWalFramesPreallocated = 2 * kWalFramesThreshold;
@@ -140,7 +147,12 @@ private:
     };
     CycleResult KeeperCycle(int residualAttempts);  // with bgMutex_ held
     void WaitForCommitOrTimeout();
-    void HoldWriterForRestart();  // the writer, past kWalFramesEmergency
+    // The writer has not committed for kQuietGap, or runs on another core than the caller.
+    bool WriterQuiet() const;
+    // Waits until WriterQuiet (true), the deadline, or Checkpoint()/the destructor (false).
+    bool WaitForQuietWriter(std::chrono::steady_clock::time_point deadline);
+    void RestartFromWriter(int frames);  // the writer, past restartAtFrames_
+    void WalRestarted();                 // resets the thresholds after any restart
     bool Pin();
     void Unpin();
     // PASSIVE checkpoint on the checkpointer connection; true when the whole WAL is backfilled.
@@ -158,6 +170,9 @@ private:
     bool ready_ = false;  // fully set up: checkpoint on close
     std::atomic<int> walFramesSeen_{0};
     std::atomic<uint64_t> writes_{0};  // successful commits (bumped under writeMutex_)
+    std::atomic<int64_t> lastCommitNs_{0};  // steady clock at the end of the latest commit
+    std::atomic<int> writerCore_{-1};       // the core the latest commit ran on (-1: unknown)
+    std::atomic<int> restartAtFrames_{kWalFramesHardLimit};  // WAL size at which the writer restarts it
 
     // ---- checkpointer + pin connections: guarded by bgMutex_ (lock order: bgMutex_, writeMutex_) ----
     std::mutex bgMutex_;
@@ -175,11 +190,7 @@ private:
     bool stop_ = false;
     bool kick_ = false;
     int interrupts_ = 0;          // Checkpoint()/destructor waiting for bgMutex_
-    uint64_t commitSeq_ = 0;      // bumped after a commit while the keeper listens
-    uint64_t restartSeq_ = 0;     // bumped when the keeper has restarted the WAL
-    bool writerHeld_ = false;     // the writer waits in HoldWriterForRestart
-    bool holdGaveUp_ = false;     // ... and timed out: no more holding until the next restart
-    bool keeperBlocked_ = false;  // the last cycle met a reader holding the WAL: no holding
+    uint64_t commitSeq_ = 0;  // bumped after a commit while the keeper listens
     std::atomic<bool> keeperListening_{false};
     std::atomic<int> kickAtFrames_{kWalFramesThreshold};  // WAL size at which a commit wakes the keeper
     std::thread keeper_;
