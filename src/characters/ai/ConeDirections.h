@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -18,11 +19,25 @@ public:
         const float s = sin_[static_cast<size_t>(i)], c = cos_[static_cast<size_t>(i)];
         return {sinFacing * c + cosFacing * s, 0.0f, cosFacing * c - sinFacing * s};
     }
+    // A number that grows with the angle of the direction (right, forward) = (u, w) from forward
+    // towards the right over (-180, 180] degrees, without a trigonometric call: u / (|u| + w) ahead
+    // (-1..1), carried on to +-2 behind. Its slope is between 0.5 and 1 per radian.
+    static float PseudoAngle(float u, float w) {
+        const float sum = std::fabs(u) + std::fabs(w);
+        if (w >= 0.0f) return u / sum;
+        return u >= 0.0f ? 2.0f - u / sum : -2.0f - u / sum;
+    }
+    // The rays' pseudo-angles, in ray order; ordered() when they never decrease (an opening of at
+    // most a full turn), so that the rays within an interval of them are found by bisection.
+    const std::vector<float>& pseudoAngles() const { return pseudo_; }
+    bool ordered() const { return ordered_; }
 
 private:
     float opening_ = 0.0f;
     int steps_ = -1;
     std::vector<float> sin_, cos_;
+    std::vector<float> pseudo_;
+    bool ordered_ = false;
 };
 
 }  // namespace hideseek

@@ -96,45 +96,38 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
                          FanCache& cache, std::vector<Vector3>& points) {
     const float f = facing * engine::Mathf::Deg2Rad;
     const float sinFacing = std::sin(f), cosFacing = std::cos(f);
-    auto cast = [&](const ConeDirections& table, int i, float angle, float reach) -> Ray {
-        const Vector3 dir = table.Along(i, sinFacing, cosFacing);
-        engine::RaycastHit hit;
-        if (rays.Raycast(dir, reach, hit)) return {true, hit.point, hit.distance, angle};
-        return {false, origin + dir * reach, reach, angle};
-    };
     const bool reuse = s.innerSteps > 0 && s.innerSteps == s.steps && s.innerRadius == s.radius &&
                        s.innerAngle == s.angle;
-    cache.stepPoints.clear();
 
     if (s.steps > 0) {
         cache.outer.Prepare(s.angle, s.steps);
+        rays.Sweep(cache.outer, sinFacing, cosFacing, s.radius, cache.outerRays);
         const float stepAngle = s.angle / static_cast<float>(s.steps);
+        auto rayAt = [&](int i) {
+            const ConeRaycaster::SweepRay& r = cache.outerRays[static_cast<size_t>(i)];
+            return Ray{r.hit, r.point, r.dst, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i)};
+        };
         auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
-        Ray previous{};
         for (int i = 0; i <= s.steps; ++i) {
-            const Ray ray = cast(cache.outer, i, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i), s.radius);
+            const ConeRaycaster::SweepRay& ray = cache.outerRays[static_cast<size_t>(i)];
             if (i > 0) {
+                const ConeRaycaster::SweepRay& previous = cache.outerRays[static_cast<size_t>(i) - 1];
                 const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
                 if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
-                    const auto [a, b] = BisectEdge(previous, ray, s.edgeIterations, s.edgeDstThreshold, castAt);
+                    const auto [a, b] = BisectEdge(rayAt(i - 1), rayAt(i), s.edgeIterations, s.edgeDstThreshold, castAt);
                     if (!IsZero(a)) points.push_back(a);
                     if (!IsZero(b)) points.push_back(b);
                 }
             }
             points.push_back(ray.point);
-            if (reuse) cache.stepPoints.push_back(ray.point);
-            previous = ray;
         }
     }
     if (reuse) {
-        points.insert(points.end(), cache.stepPoints.begin(), cache.stepPoints.end());
+        for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
     } else if (s.innerSteps > 0) {
         cache.inner.Prepare(s.innerAngle, s.innerSteps);
-        const float stepAngle = s.innerAngle / static_cast<float>(s.innerSteps);
-        for (int i = 0; i <= s.innerSteps; ++i)
-            points.push_back(cast(cache.inner, i, facing - s.innerAngle / 2.0f + stepAngle * static_cast<float>(i),
-                                  s.innerRadius)
-                                 .point);
+        rays.Sweep(cache.inner, sinFacing, cosFacing, s.innerRadius, cache.innerRays);
+        for (const ConeRaycaster::SweepRay& ray : cache.innerRays) points.push_back(ray.point);
     }
 }
 

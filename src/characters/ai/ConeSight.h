@@ -71,10 +71,10 @@ public:
         int edgeIterations = 0;
         float edgeDstThreshold = 0.0f;
     };
-    // Kept by the component between frames: the sweeps' direction tables and a scratch list.
+    // Kept by the component between frames: the sweeps' direction tables and their rays.
     struct FanCache {
         ConeDirections outer, inner;
-        std::vector<engine::Vector3> stepPoints;
+        std::vector<ConeRaycaster::SweepRay> outerRays, innerRays;
     };
     // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
     struct Ray {
