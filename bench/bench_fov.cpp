@@ -261,6 +261,12 @@ void ArenaArgs(benchmark::internal::Benchmark* b, bool withEdges) {
 }  // namespace
 
 BENCHMARK(BM_ConeDraw)->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })->Unit(benchmark::kMicrosecond);
+// The same draws, a fixed count of them (the hashed frames): the run to compare under callgrind.
+BENCHMARK(BM_ConeDraw)
+    ->Name("BM_ConeDraw/frames:720")
+    ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })
+    ->Iterations(720)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConeRaysThroughPhysics)
     ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
     ->Unit(benchmark::kMicrosecond);

@@ -149,6 +149,7 @@ void ConeRaycaster::PrepareLevels() const {
             l.halfExtents = s.halfExtents;
             l.lo = -s.halfExtents - l.local;
             l.hi = s.halfExtents - l.local;
+            l.slabs = Float4{l.lo.x, l.hi.x, l.lo.z, l.hi.z};
             // A quaternion with no vector part turns nothing: the box-frame direction is the ray's own.
             const bool unturned = s.rotation.x == 0.0f && s.rotation.y == 0.0f && s.rotation.z == 0.0f &&
                                   (s.rotation.w == 1.0f || s.rotation.w == -1.0f);
@@ -173,7 +174,7 @@ void ConeRaycaster::TestSpan(const Span& span, Test test) const {
         // No hit of this box can come before one already found (or past the reach).
         if (l.near > r.limit) continue;
         float t;
-        if (!test(r.dir, r.limit, t) || t > r.limit) continue;
+        if (!test(r, t) || t > r.limit) continue;
         if (r.found && t == r.limit && l.id > r.id) continue;  // equal distances: the older collider
         r.found = true;
         r.limit = t;
@@ -243,7 +244,8 @@ void ConeRaycaster::Sweep(const ConeDirections& table, float sinFacing, float co
         r.found = false;
         r.limit = reach;
         if (len > 1e-12f && std::isfinite(len)) {
-            r.dir = direction / len;
+            r.dir = {direction.x / len, 0.0f, direction.z / len};  // 0 / len is 0
+            r.across = Float4{r.dir.x, r.dir.x, r.dir.z, r.dir.z};
         } else {
             r.limit = -1.0f;  // a miss: no box is nearer than that
         }
@@ -253,22 +255,31 @@ void ConeRaycaster::Sweep(const ConeDirections& table, float sinFacing, float co
         const Level& l = *span.level;
         switch (l.test) {
             case Level::Test::AxisBox:
-                // A box with no rotation: the ray's own direction is its direction in the box's frame.
-                TestSpan(span, [&l](const Vector3& dir, float, float& t) {
+                // A box with no rotation: the ray's own direction is its direction in the box's
+                // frame, and the four divisions of its two slabs are one.
+                TestSpan(span, [&l](const RayState& r, float& t) {
+                    const Float4 q = l.slabs / r.across;
                     int axis;
-                    return engine::ColliderShape::EnterBox<true>(l.local, l.lo, l.hi, l.halfExtents, dir, t, axis);
+                    return engine::ColliderShape::EnterSlabs<true>(
+                        l.local, l.halfExtents, r.dir,
+                        [&q](int i, float& t1, float& t2) {
+                            t1 = q[i];
+                            t2 = q[i + 1];
+                        },
+                        t, axis);
                 });
                 break;
             case Level::Test::Box:
-                TestSpan(span, [&l](const Vector3& dir, float, float& t) {
+                TestSpan(span, [&l](const RayState& r, float& t) {
                     int axis;
-                    return engine::ColliderShape::EnterBox(l.local, l.lo, l.hi, l.halfExtents, l.toBox * dir, t, axis);
+                    return engine::ColliderShape::EnterBox(l.local, l.lo, l.hi, l.halfExtents, l.toBox * r.dir, t,
+                                                           axis);
                 });
                 break;
             case Level::Test::Shape:
-                TestSpan(span, [this, &l](const Vector3& dir, float limit, float& t) {
+                TestSpan(span, [this, &l](const RayState& r, float& t) {
                     Vector3 n;
-                    return l.candidate->shape.RaycastFromOutside(origin_, dir, limit, t, n);
+                    return l.candidate->shape.RaycastFromOutside(origin_, r.dir, r.limit, t, n);
                 });
                 break;
         }

@@ -56,6 +56,10 @@ public:
     size_t candidateCount() const { return candidates_.size(); }
 
 private:
+    // Four floats worked on at once (as one SIMD register where there is one), each lane exactly as
+    // the same operation on a lone float.
+    typedef float Float4 __attribute__((vector_size(16)));
+
     struct Candidate {
         engine::ColliderShape shape;
         engine::Collider* collider = nullptr;
@@ -83,6 +87,7 @@ private:
         engine::Vector3 local{0.0f};  // the origin in the box's frame
         engine::Vector3 lo{0.0f}, hi{0.0f};  // -halfExtents - local, halfExtents - local
         engine::Vector3 halfExtents{0.0f};
+        Float4 slabs{};  // lo.x, hi.x, lo.z, hi.z
     };
     // The rays of a sweep that can meet a Level: first..last.
     struct Span {
@@ -93,12 +98,13 @@ private:
     void PrepareLevels() const;
     // A sweep's ray as its boxes are tested: limit is the reach, then the nearest hit's distance.
     struct RayState {
+        Float4 across{};            // dir.x, dir.x, dir.z, dir.z: divides a box's slabs
         engine::Vector3 dir{0.0f};  // unit
         float limit = 0.0f;
         uint64_t id = 0;  // the nearest hit's collider
         bool found = false;
     };
-    // Runs `test` (dir, limit, t) -> hit for each ray of the span that the box can still matter to.
+    // Runs `test` (ray, t) -> hit for each ray of the span that the box can still matter to.
     template <class Test>
     void TestSpan(const Span& span, Test test) const;
 

@@ -98,6 +98,7 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     const float sinFacing = std::sin(f), cosFacing = std::cos(f);
     const bool reuse = s.innerSteps > 0 && s.innerSteps == s.steps && s.innerRadius == s.radius &&
                        s.innerAngle == s.angle;
+    cache.repeatOf.clear();
 
     if (s.steps > 0) {
         cache.outer.Prepare(s.angle, s.steps);
@@ -119,10 +120,12 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
                     if (!IsZero(b)) points.push_back(b);
                 }
             }
+            if (reuse) cache.repeatOf.push_back(static_cast<uint32_t>(points.size()));
             points.push_back(ray.point);
         }
     }
     if (reuse) {
+        cache.repeatStart = points.size();
         for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
     } else if (s.innerSteps > 0) {
         cache.inner.Prepare(s.innerAngle, s.innerSteps);
@@ -132,7 +135,7 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
 }
 
 void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
-                         engine::MeshRenderer* filter) {
+                         engine::MeshRenderer* filter, const FanCache* sweep) {
     // Vertices in place; the triangles depend on the point count alone and stay while it does.
     const size_t n = points.size();
     mesh.vertices.resize(n + 1);
@@ -141,9 +144,13 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
     const glm::mat4 toLocal = glm::inverse(toWorld);
     // toLocal * (p, 1) without the w row, its terms summed in the same order.
     const Vector3 c0(toLocal[0]), c1(toLocal[1]), c2(toLocal[2]), c3(toLocal[3]);
-    for (size_t k = 0; k < n; ++k) {
-        const Vector3& p = points[k];
-        mesh.vertices[k + 1] = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    auto local = [&](const Vector3& p) { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); };
+    const bool repeats = sweep && !sweep->repeatOf.empty() && sweep->repeatStart + sweep->repeatOf.size() == n;
+    const size_t own = repeats ? sweep->repeatStart : n;
+    for (size_t k = 0; k < own; ++k) mesh.vertices[k + 1] = local(points[k]);
+    for (size_t k = own; k < n; ++k) {
+        const size_t of = sweep->repeatOf[k - own];
+        mesh.vertices[k + 1] = of < own ? mesh.vertices[of + 1] : local(points[k]);
     }
     const size_t indices = n >= 2 ? (n - 1) * 3 : 0;
     if (mesh.triangles.size() != indices) {

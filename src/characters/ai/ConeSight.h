@@ -71,10 +71,13 @@ public:
         int edgeIterations = 0;
         float edgeDstThreshold = 0.0f;
     };
-    // Kept by the component between frames: the sweeps' direction tables and their rays.
+    // Kept by the component between frames: the sweeps' direction tables and their rays, and
+    // where the last SweepFan put the outer sweep's points again for the second sweep.
     struct FanCache {
         ConeDirections outer, inner;
         std::vector<ConeRaycaster::SweepRay> outerRays, innerRays;
+        size_t repeatStart = 0;             // index in the point list of the first repeated point
+        std::vector<uint32_t> repeatOf;     // for each repeated point, the index of its original
     };
     // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
     struct Ray {
@@ -103,9 +106,11 @@ public:
     // One fan over the whole point list in `owner`'s local frame: vertex 0 at the origin, then the
     // points, triangle k = (0, k + 1, k + 2); handed to `filter` when set. The fan lies in the
     // horizontal plane through the eye, so every vertex of a triangle takes that plane's normal
-    // (world up in the owner's frame) rather than a recalculation from the faces.
+    // (world up in the owner's frame) rather than a recalculation from the faces. Given the cache
+    // of the SweepFan that made `points`, the points it repeated take their originals' vertices
+    // instead of being brought into the owner's frame again.
     static void BuildFan(ConeMesh& mesh, const std::vector<engine::Vector3>& points, const engine::Transform& owner,
-                         engine::MeshRenderer* filter);
+                         engine::MeshRenderer* filter, const FanCache* sweep = nullptr);
 };
 
 template <class Cast, class CastAt>

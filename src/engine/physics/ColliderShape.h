@@ -47,13 +47,27 @@ struct ColliderShape {
     // origin. With kSkipHeight the y slab counts as passed: the caller knows that d.y is 0 and
     // local.y within the box.
     template <bool kSkipHeight = false>
-    static bool EnterBox(const Vector3& local, const Vector3& lo, const Vector3& hi, const Vector3& halfExtents,
-                         const Vector3& d, float& t, int& axis);
+    [[gnu::always_inline]] static inline bool EnterBox(const Vector3& local, const Vector3& lo, const Vector3& hi,
+                                                       const Vector3& halfExtents, const Vector3& d, float& t,
+                                                       int& axis) {
+        return EnterSlabs<kSkipHeight>(
+            local, halfExtents, d,
+            [&](int i, float& t1, float& t2) {
+                t1 = lo[i] / d[i];
+                t2 = hi[i] / d[i];
+            },
+            t, axis);
+    }
+    // The same with the slabs' distances from the caller: quotients(i, t1, t2) sets lo[i] / d[i]
+    // and hi[i] / d[i] for each axis i the ray is not parallel to.
+    template <bool kSkipHeight, class Quotients>
+    [[gnu::always_inline]] static inline bool EnterSlabs(const Vector3& local, const Vector3& halfExtents,
+                                                         const Vector3& d, Quotients quotients, float& t, int& axis);
 };
 
-template <bool kSkipHeight>
-bool ColliderShape::EnterBox(const Vector3& local, const Vector3& lo, const Vector3& hi, const Vector3& halfExtents,
-                             const Vector3& d, float& t, int& axis) {
+template <bool kSkipHeight, class Quotients>
+bool ColliderShape::EnterSlabs(const Vector3& local, const Vector3& halfExtents, const Vector3& d, Quotients quotients,
+                               float& t, int& axis) {
     float tEnter = -Mathf::Infinity, tExit = Mathf::Infinity;
     int enterAxis = -1;
     for (int i = 0; i < 3; i += kSkipHeight ? 2 : 1) {
@@ -61,8 +75,8 @@ bool ColliderShape::EnterBox(const Vector3& local, const Vector3& lo, const Vect
             if (local[i] < -halfExtents[i] || local[i] > halfExtents[i]) return false;
             continue;
         }
-        float t1 = lo[i] / d[i];
-        float t2 = hi[i] / d[i];
+        float t1, t2;
+        quotients(i, t1, t2);
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > tEnter) {
             tEnter = t1;
