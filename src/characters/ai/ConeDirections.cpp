@@ -20,6 +20,10 @@ void ConeDirections::Prepare(float opening, int steps) {
         cos_.push_back(static_cast<float>(std::cos(a)));
         pseudo_.push_back(PseudoAngle(sin_.back(), cos_.back()));
     }
+    while (sin_.size() % 4 != 0) {
+        sin_.push_back(0.0f);
+        cos_.push_back(1.0f);
+    }
     ordered_ = true;
     for (size_t i = 1; i < pseudo_.size(); ++i) ordered_ = ordered_ && pseudo_[i - 1] <= pseudo_[i];
 }

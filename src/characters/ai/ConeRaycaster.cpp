@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "characters/ai/ConeDirections.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -235,19 +234,25 @@ void ConeRaycaster::Sweep(const ConeDirections& table, float sinFacing, float co
         }
     }
 
-    // The unit directions Raycast makes (their height is 0) for the rays that meet a span.
-    rayStates_.resize(static_cast<size_t>(rays));
-    for (int i = firstRay; i <= lastRay; ++i) {
-        RayState& r = rayStates_[static_cast<size_t>(i)];
-        const Vector3 direction = table.Along(i, sinFacing, cosFacing);
-        const float len = glm::length(direction);
-        r.found = false;
-        r.limit = reach;
-        if (len > 1e-12f && std::isfinite(len)) {
-            r.dir = {direction.x / len, 0.0f, direction.z / len};  // 0 / len is 0
-            r.across = Float4{r.dir.x, r.dir.x, r.dir.z, r.dir.z};
-        } else {
-            r.limit = -1.0f;  // a miss: no box is nearer than that
+    // The unit directions Raycast makes for the rays that meet a span, four at a time: their height
+    // is 0, so the squared length is x * x + z * z and dir.y stays 0.
+    rayStates_.resize(static_cast<size_t>((rays + 3) / 4 * 4));
+    for (int i = firstRay / 4 * 4; i <= lastRay; i += 4) {
+        Float4 x, z;
+        table.Along4(i, sinFacing, cosFacing, x, z);
+        const Float4 square = x * x + z * z;
+        const Float4 len{std::sqrt(square[0]), std::sqrt(square[1]), std::sqrt(square[2]), std::sqrt(square[3])};
+        const Float4 dx = x / len, dz = z / len;
+        for (int k = 0; k < 4; ++k) {
+            RayState& r = rayStates_[static_cast<size_t>(i + k)];
+            r.found = false;
+            r.limit = reach;
+            if (len[k] > 1e-12f && std::isfinite(len[k])) {
+                r.dir = {dx[k], 0.0f, dz[k]};
+                r.across = Float4{dx[k], dx[k], dz[k], dz[k]};
+            } else {
+                r.limit = -1.0f;  // a miss: no box is nearer than that
+            }
         }
     }
     // Nearest box first, each with the test of its kind.

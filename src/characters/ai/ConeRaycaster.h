@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "characters/ai/ConeDirections.h"
 #include "engine/core/Mathf.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit.h"
@@ -12,8 +13,6 @@ class Rigidbody;
 }
 
 namespace hideseek {
-
-class ConeDirections;
 
 // Many short rays from one origin against one layer set, each with the result
 // engine::Physics::Raycast gives for it (same collider, distance, point and normal), at a
@@ -56,10 +55,6 @@ public:
     size_t candidateCount() const { return candidates_.size(); }
 
 private:
-    // Four floats worked on at once (as one SIMD register where there is one), each lane exactly as
-    // the same operation on a lone float.
-    typedef float Float4 __attribute__((vector_size(16)));
-
     struct Candidate {
         engine::ColliderShape shape;
         engine::Collider* collider = nullptr;

@@ -143,8 +143,13 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
     const glm::mat4 toWorld = owner.localToWorldMatrix();
     const glm::mat4 toLocal = glm::inverse(toWorld);
     // toLocal * (p, 1) without the w row, its terms summed in the same order.
-    const Vector3 c0(toLocal[0]), c1(toLocal[1]), c2(toLocal[2]), c3(toLocal[3]);
-    auto local = [&](const Vector3& p) { return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3); };
+    // Each lane of a column's x, y, z as the same product and sum of lone floats would give.
+    auto column = [&](int i) { return Float4{toLocal[i].x, toLocal[i].y, toLocal[i].z, 0.0f}; };
+    const Float4 c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
+    auto local = [&](const Vector3& p) {
+        const Float4 v = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+        return Vector3{v[0], v[1], v[2]};
+    };
     const bool repeats = sweep && !sweep->repeatOf.empty() && sweep->repeatStart + sweep->repeatOf.size() == n;
     const size_t own = repeats ? sweep->repeatStart : n;
     for (size_t k = 0; k < own; ++k) mesh.vertices[k + 1] = local(points[k]);
