@@ -103,25 +103,36 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     if (s.steps > 0) {
         cache.outer.Prepare(s.angle, s.steps);
         rays.Sweep(cache.outer, sinFacing, cosFacing, s.radius, cache.outerRays);
-        const float stepAngle = s.angle / static_cast<float>(s.steps);
-        auto rayAt = [&](int i) {
-            const ConeRaycaster::SweepRay& r = cache.outerRays[static_cast<size_t>(i)];
-            return Ray{r.hit, r.point, r.dst, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i)};
-        };
-        auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
-        for (int i = 0; i <= s.steps; ++i) {
-            const ConeRaycaster::SweepRay& ray = cache.outerRays[static_cast<size_t>(i)];
-            if (i > 0) {
-                const ConeRaycaster::SweepRay& previous = cache.outerRays[static_cast<size_t>(i) - 1];
-                const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
-                if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
-                    const auto [a, b] = BisectEdge(rayAt(i - 1), rayAt(i), s.edgeIterations, s.edgeDstThreshold, castAt);
-                    if (!IsZero(a)) points.push_back(a);
-                    if (!IsZero(b)) points.push_back(b);
-                }
+        const size_t start = points.size();
+        if (s.edgeIterations <= 0) {
+            // An edge search of no steps finds no edge point: the points are the rays' own.
+            for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
+            if (reuse) {
+                cache.repeatOf.resize(cache.outerRays.size());
+                for (size_t i = 0; i < cache.repeatOf.size(); ++i) cache.repeatOf[i] = static_cast<uint32_t>(start + i);
             }
-            if (reuse) cache.repeatOf.push_back(static_cast<uint32_t>(points.size()));
-            points.push_back(ray.point);
+        } else {
+            const float stepAngle = s.angle / static_cast<float>(s.steps);
+            auto rayAt = [&](int i) {
+                const ConeRaycaster::SweepRay& r = cache.outerRays[static_cast<size_t>(i)];
+                return Ray{r.hit, r.point, r.dst, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i)};
+            };
+            auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
+            for (int i = 0; i <= s.steps; ++i) {
+                const ConeRaycaster::SweepRay& ray = cache.outerRays[static_cast<size_t>(i)];
+                if (i > 0) {
+                    const ConeRaycaster::SweepRay& previous = cache.outerRays[static_cast<size_t>(i) - 1];
+                    const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
+                    if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
+                        const auto [a, b] =
+                            BisectEdge(rayAt(i - 1), rayAt(i), s.edgeIterations, s.edgeDstThreshold, castAt);
+                        if (!IsZero(a)) points.push_back(a);
+                        if (!IsZero(b)) points.push_back(b);
+                    }
+                }
+                if (reuse) cache.repeatOf.push_back(static_cast<uint32_t>(points.size()));
+                points.push_back(ray.point);
+            }
         }
     }
     if (reuse) {
