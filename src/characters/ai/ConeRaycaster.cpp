@@ -289,19 +289,25 @@ void ConeRaycaster::Sweep(const ConeDirections& table, float sinFacing, float co
                 break;
         }
     }
-    for (int i = 0; i < rays; ++i) {
+    auto miss = [&](int i) {
         SweepRay& ray = out[static_cast<size_t>(i)];
-        const RayState* r = i >= firstRay && i <= lastRay ? &rayStates_[static_cast<size_t>(i)] : nullptr;
-        if (r && r->found) {
-            ray.point = origin_ + r->dir * r->limit;
-            ray.dst = r->limit;
-            ray.hit = true;
-        } else {
-            ray.point = origin_ + table.Along(i, sinFacing, cosFacing) * maxDistance;
-            ray.dst = maxDistance;
-            ray.hit = false;
+        ray.point = origin_ + table.Along(i, sinFacing, cosFacing) * maxDistance;
+        ray.dst = maxDistance;
+        ray.hit = false;
+    };
+    for (int i = 0; i < firstRay; ++i) miss(i);
+    for (int i = firstRay; i <= lastRay; ++i) {
+        const RayState& r = rayStates_[static_cast<size_t>(i)];
+        if (!r.found) {
+            miss(i);
+            continue;
         }
+        SweepRay& ray = out[static_cast<size_t>(i)];
+        ray.point = origin_ + r.dir * r.limit;
+        ray.dst = r.limit;
+        ray.hit = true;
     }
+    for (int i = std::max(lastRay + 1, firstRay); i < rays; ++i) miss(i);
 }
 
 }  // namespace hideseek
