@@ -98,6 +98,7 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     const float sinFacing = std::sin(f), cosFacing = std::cos(f);
     const bool reuse = s.innerSteps > 0 && s.innerSteps == s.steps && s.innerRadius == s.radius &&
                        s.innerAngle == s.angle;
+    cache.repeatCount = 0;
     cache.repeatOf.clear();
 
     if (s.steps > 0) {
@@ -107,10 +108,7 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
         if (s.edgeIterations <= 0) {
             // An edge search of no steps finds no edge point: the points are the rays' own.
             for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
-            if (reuse) {
-                cache.repeatOf.resize(cache.outerRays.size());
-                for (size_t i = 0; i < cache.repeatOf.size(); ++i) cache.repeatOf[i] = static_cast<uint32_t>(start + i);
-            }
+            cache.repeatBlock = start;
         } else {
             const float stepAngle = s.angle / static_cast<float>(s.steps);
             auto rayAt = [&](int i) {
@@ -137,6 +135,7 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     }
     if (reuse) {
         cache.repeatStart = points.size();
+        cache.repeatCount = cache.outerRays.size();
         for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
     } else if (s.innerSteps > 0) {
         cache.inner.Prepare(s.innerAngle, s.innerSteps);
@@ -161,12 +160,19 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
         const Float4 v = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
         return Vector3{v[0], v[1], v[2]};
     };
-    const bool repeats = sweep && !sweep->repeatOf.empty() && sweep->repeatStart + sweep->repeatOf.size() == n;
+    const bool repeats = sweep && sweep->repeatCount > 0 && sweep->repeatStart + sweep->repeatCount == n &&
+                         (sweep->repeatOf.empty() ? sweep->repeatBlock + sweep->repeatCount <= sweep->repeatStart
+                                                  : sweep->repeatOf.size() == sweep->repeatCount);
     const size_t own = repeats ? sweep->repeatStart : n;
     for (size_t k = 0; k < own; ++k) mesh.vertices[k + 1] = local(points[k]);
-    for (size_t k = own; k < n; ++k) {
-        const size_t of = sweep->repeatOf[k - own];
-        mesh.vertices[k + 1] = of < own ? mesh.vertices[of + 1] : local(points[k]);
+    if (repeats && sweep->repeatOf.empty()) {
+        std::copy_n(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(sweep->repeatBlock + 1), sweep->repeatCount,
+                    mesh.vertices.begin() + static_cast<std::ptrdiff_t>(own + 1));
+    } else {
+        for (size_t k = own; k < n; ++k) {
+            const size_t of = sweep->repeatOf[k - own];
+            mesh.vertices[k + 1] = of < own ? mesh.vertices[of + 1] : local(points[k]);
+        }
     }
     const size_t indices = n >= 2 ? (n - 1) * 3 : 0;
     if (mesh.triangles.size() != indices) {

@@ -76,8 +76,12 @@ public:
     struct FanCache {
         ConeDirections outer, inner;
         std::vector<ConeRaycaster::SweepRay> outerRays, innerRays;
-        size_t repeatStart = 0;             // index in the point list of the first repeated point
-        std::vector<uint32_t> repeatOf;     // for each repeated point, the index of its original
+        size_t repeatStart = 0;  // index in the point list of the first repeated point
+        size_t repeatCount = 0;  // 0: none repeated
+        // The originals: one after another from repeatBlock, or, with edge points between them,
+        // each repeated point's original's index.
+        size_t repeatBlock = 0;
+        std::vector<uint32_t> repeatOf;
     };
     // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
     struct Ray {
