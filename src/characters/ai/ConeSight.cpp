@@ -136,7 +136,13 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     if (reuse) {
         cache.repeatStart = points.size();
         cache.repeatCount = cache.outerRays.size();
-        for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
+        if (cache.repeatOf.empty()) {  // the originals stand together: one block copy
+            points.resize(cache.repeatStart + cache.repeatCount);
+            std::copy_n(points.begin() + static_cast<std::ptrdiff_t>(cache.repeatBlock), cache.repeatCount,
+                        points.begin() + static_cast<std::ptrdiff_t>(cache.repeatStart));
+        } else {
+            for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
+        }
     } else if (s.innerSteps > 0) {
         cache.inner.Prepare(s.innerAngle, s.innerSteps);
         rays.Sweep(cache.inner, sinFacing, cosFacing, s.innerRadius, cache.innerRays);
