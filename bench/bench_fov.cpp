@@ -115,36 +115,45 @@ void BM_ConeDraw(benchmark::State& state) {
 // sweep takes their points), only the slab test of each ray against the bounding box of every
 // obstruction within reach, the boxes taken once per frame as the cone takes its candidates. No
 // exact shape test, no hit kept, no points, no mesh: what no cone can go below.
+// One frame of it, apart so that callgrind can count its instructions alone
+// (--toggle-collect='(anonymous namespace)::SlabFloorFrame*').
+[[gnu::noinline]] int SlabFloorFrame(ConeScene& s, int frame, std::vector<engine::Collider*>& near,
+                                     std::vector<std::pair<Vector3, Vector3>>& boxes) {
+    const uint32_t mask = engine::LayerMask::Bit(layers::Wall);
+    int met = 0;
+    s.Move(frame);
+    const Vector3 origin = s.seeker->transform().position();
+    const float yaw = s.seeker->transform().eulerAngles().y;
+    engine::Physics::OverlapSphereNonAlloc(origin, 3.0f, near, mask);
+    boxes.clear();
+    for (engine::Collider* c : near) {
+        const engine::Bounds b = c->bounds();
+        boxes.emplace_back(b.center - b.extents, b.center + b.extents);
+    }
+    for (int i = 0; i <= 90; ++i) {
+        const float a = (yaw - 45.0f + static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+        const Vector3 dir{std::sin(a), 0.0f, std::cos(a)};
+        const Vector3 inv{1.0f / dir.x, 0.0f, 1.0f / dir.z};
+        for (const auto& [lo, hi] : boxes) {
+            if (origin.y < lo.y || origin.y > hi.y) continue;
+            float t1 = (lo.x - origin.x) * inv.x, t2 = (hi.x - origin.x) * inv.x;
+            float t3 = (lo.z - origin.z) * inv.z, t4 = (hi.z - origin.z) * inv.z;
+            const float tNear = std::max({0.0f, std::min(t1, t2), std::min(t3, t4)});
+            const float tFar = std::min({3.0f, std::max(t1, t2), std::max(t3, t4)});
+            met += tNear <= tFar ? 1 : 0;
+        }
+    }
+    return met;
+}
+
 void BM_ConeSlabFloor(benchmark::State& state) {
     ConeScene s(static_cast<int>(state.range(0)), 0);
     int frame = 0;
     std::vector<engine::Collider*> near;
     std::vector<std::pair<Vector3, Vector3>> boxes;
-    const uint32_t mask = engine::LayerMask::Bit(layers::Wall);
     int met = 0;
     for (auto _ : state) {
-        s.Move(frame++);
-        const Vector3 origin = s.seeker->transform().position();
-        const float yaw = s.seeker->transform().eulerAngles().y;
-        engine::Physics::OverlapSphereNonAlloc(origin, 3.0f, near, mask);
-        boxes.clear();
-        for (engine::Collider* c : near) {
-            const engine::Bounds b = c->bounds();
-            boxes.emplace_back(b.center - b.extents, b.center + b.extents);
-        }
-        for (int i = 0; i <= 90; ++i) {
-            const float a = (yaw - 45.0f + static_cast<float>(i)) * engine::Mathf::Deg2Rad;
-            const Vector3 dir{std::sin(a), 0.0f, std::cos(a)};
-            const Vector3 inv{1.0f / dir.x, 0.0f, 1.0f / dir.z};
-            for (const auto& [lo, hi] : boxes) {
-                if (origin.y < lo.y || origin.y > hi.y) continue;
-                float t1 = (lo.x - origin.x) * inv.x, t2 = (hi.x - origin.x) * inv.x;
-                float t3 = (lo.z - origin.z) * inv.z, t4 = (hi.z - origin.z) * inv.z;
-                const float tNear = std::max({0.0f, std::min(t1, t2), std::min(t3, t4)});
-                const float tFar = std::min({3.0f, std::max(t1, t2), std::max(t3, t4)});
-                met += tNear <= tFar ? 1 : 0;
-            }
-        }
+        met += SlabFloorFrame(s, frame++, near, boxes);
         benchmark::DoNotOptimize(met);
     }
     state.SetLabel(ArenaAt(static_cast<int>(state.range(0)))->name);
@@ -261,11 +270,22 @@ void ArenaArgs(benchmark::internal::Benchmark* b, bool withEdges) {
 }  // namespace
 
 BENCHMARK(BM_ConeDraw)->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })->Unit(benchmark::kMicrosecond);
+// The same draws, a fixed count of them (the hashed frames): the run to compare under callgrind.
+BENCHMARK(BM_ConeDraw)
+    ->Name("BM_ConeDraw/frames:720")
+    ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, true); })
+    ->Iterations(720)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConeRaysThroughPhysics)
     ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConeSlabFloor)
     ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConeSlabFloor)
+    ->Name("BM_ConeSlabFloor/frames:720")
+    ->Apply([](benchmark::internal::Benchmark* b) { ArenaArgs(b, false); })
+    ->Iterations(720)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SightingTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdFrame)->Arg(6)->Arg(40)->ArgName("characters")->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #include "characters/ai/ConeRaycaster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +37,10 @@ bool SegmentMeetsBox(const Vector3& origin, const Vector3& dir, const Vector3& i
     return true;
 }
 
+// Rays whose pseudo-angle lies this far outside a box's span are still tested against it: about
+// a thousandth of a radian (0.06 degrees), far above the rounding of the angles and directions.
+constexpr float kSpanMargin = 1e-3f;
+
 }  // namespace
 
 void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask, engine::QueryTriggerInteraction q) {
@@ -42,6 +48,8 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
     reach_ = reach;
     candidates_.clear();
     level_.clear();
+    levels_.clear();
+    levelsReady_ = false;
     if (!(reach > 0.0f) || !std::isfinite(reach)) return;
     // Grown a little: a hit exactly at the reach must not be lost to the rounding of the
     // overlap's closest-point distance.
@@ -117,6 +125,189 @@ bool ConeRaycaster::Cast(const Vector3& direction, float maxDistance, engine::Ra
         hit->transform = hit->rigidbody ? &hit->rigidbody->transform() : &best->collider->transform();
     }
     return true;
+}
+
+void ConeRaycaster::PrepareLevels() const {
+    levelsReady_ = true;
+    for (const Candidate& c : level_) {
+        Level l;
+        l.candidate = &c;
+        l.id = c.id;
+        l.x0 = c.lo.x - origin_.x;
+        l.x1 = c.hi.x - origin_.x;
+        l.z0 = c.lo.z - origin_.z;
+        l.z1 = c.hi.z - origin_.z;
+        l.around = l.x0 <= 0.0f && l.x1 >= 0.0f && l.z0 <= 0.0f && l.z1 >= 0.0f;
+        const float dx = std::max({0.0f, l.x0, -l.x1}), dz = std::max({0.0f, l.z0, -l.z1});
+        l.near = std::sqrt(dx * dx + dz * dz);
+        const engine::ColliderShape& s = c.shape;
+        if (s.kind == engine::ColliderShape::Kind::Box) {
+            // As the shape test makes them for every ray.
+            l.toBox = glm::inverse(s.rotation);
+            l.local = l.toBox * (origin_ - s.center);
+            l.halfExtents = s.halfExtents;
+            l.lo = -s.halfExtents - l.local;
+            l.hi = s.halfExtents - l.local;
+            l.slabs = Float4{l.lo.x, l.hi.x, l.lo.z, l.hi.z};
+            // A quaternion with no vector part turns nothing: the box-frame direction is the ray's own.
+            const bool unturned = s.rotation.x == 0.0f && s.rotation.y == 0.0f && s.rotation.z == 0.0f &&
+                                  (s.rotation.w == 1.0f || s.rotation.w == -1.0f);
+            if (unturned) {
+                // Its height slab is parallel to every horizontal ray: outside it, no ray meets the box.
+                if (l.local.y < -s.halfExtents.y || l.local.y > s.halfExtents.y) continue;
+                l.test = Level::Test::AxisBox;
+            } else {
+                l.test = Level::Test::Box;
+            }
+        }
+        levels_.push_back(l);
+    }
+    std::sort(levels_.begin(), levels_.end(), [](const Level& a, const Level& b) { return a.near < b.near; });
+}
+
+template <class Test>
+void ConeRaycaster::TestSpan(const Span& span, Test test) const {
+    const Level& l = *span.level;
+    for (int i = span.first; i <= span.last; ++i) {
+        RayState& r = rayStates_[static_cast<size_t>(i)];
+        // No hit of this box can come before one already found (or past the reach).
+        if (l.near > r.limit) continue;
+        float t;
+        if (!test(r, t) || t > r.limit) continue;
+        if (r.found && t == r.limit && l.id > r.id) continue;  // equal distances: the older collider
+        r.found = true;
+        r.limit = t;
+        r.id = l.id;
+    }
+}
+
+void ConeRaycaster::Sweep(const ConeDirections& table, float sinFacing, float cosFacing, float maxDistance,
+                          std::vector<SweepRay>& out) const {
+    const int rays = table.steps() + 1;
+    out.resize(rays > 0 ? static_cast<size_t>(rays) : 0u);
+    if (rays <= 0) return;
+    const float reach = maxDistance > reach_ ? reach_ : maxDistance;
+
+    // Which rays may meet each box: those within the angular span, seen from the origin, of the
+    // part of its outline within the reach's square, in the facing's frame (u to the right, w
+    // ahead). A box that may reach behind the origin (across the backward direction, where the
+    // pseudo-angle jumps) or holds the origin in its outline is tested by every ray, as are all
+    // boxes when the rays are not in order.
+    spans_.clear();
+    int firstRay = rays, lastRay = -1;
+    if (reach > 0.0f) {
+        if (!levelsReady_) PrepareLevels();
+        const std::vector<float>& pseudo = table.pseudoAngles();
+        const float square = reach + 1e-3f;
+        for (const Level& l : levels_) {
+            if (l.near > reach) break;  // nearest first: no later one is in reach either
+            Span span{0, rays - 1, &l};
+            if (table.ordered() && !l.around) {
+                const float x0 = std::max(l.x0, -square), x1 = std::min(l.x1, square);
+                const float z0 = std::max(l.z0, -square), z1 = std::min(l.z1, square);
+                if (!(x0 <= x1 && z0 <= z1)) continue;
+                float minU = engine::Mathf::Infinity, maxU = -engine::Mathf::Infinity, minW = engine::Mathf::Infinity;
+                float lo = engine::Mathf::Infinity, hi = -engine::Mathf::Infinity;
+                for (const float x : {x0, x1}) {
+                    for (const float z : {z0, z1}) {
+                        const float u = cosFacing * x - sinFacing * z, w = sinFacing * x + cosFacing * z;
+                        minU = std::min(minU, u);
+                        maxU = std::max(maxU, u);
+                        minW = std::min(minW, w);
+                        const float p = ConeDirections::PseudoAngle(u, w);
+                        lo = std::min(lo, p);
+                        hi = std::max(hi, p);
+                    }
+                }
+                if ((minU > 0.0f || maxU < 0.0f || minW >= 0.0f) && lo <= hi) {
+                    span.first = static_cast<int>(
+                        std::lower_bound(pseudo.begin(), pseudo.end(), lo - kSpanMargin) - pseudo.begin());
+                    span.last = static_cast<int>(
+                                    std::upper_bound(pseudo.begin(), pseudo.end(), hi + kSpanMargin) - pseudo.begin()) -
+                                1;
+                }
+            }
+            if (span.first > span.last) continue;
+            spans_.push_back(span);
+            firstRay = std::min(firstRay, span.first);
+            lastRay = std::max(lastRay, span.last);
+        }
+    }
+
+    // The unit directions Raycast makes for the rays that meet a span, four at a time: their height
+    // is 0, so the squared length is x * x + z * z and dir.y stays 0.
+    rayStates_.resize(static_cast<size_t>((rays + 3) / 4 * 4));
+    for (int i = firstRay / 4 * 4; i <= lastRay; i += 4) {
+        Float4 x, z;
+        table.Along4(i, sinFacing, cosFacing, x, z);
+        const Float4 square = x * x + z * z;
+        const Float4 len{std::sqrt(square[0]), std::sqrt(square[1]), std::sqrt(square[2]), std::sqrt(square[3])};
+        const Float4 dx = x / len, dz = z / len;
+        for (int k = 0; k < 4; ++k) {
+            RayState& r = rayStates_[static_cast<size_t>(i + k)];
+            r.found = false;
+            r.limit = reach;
+            if (len[k] > 1e-12f && std::isfinite(len[k])) {
+                r.dir = {dx[k], 0.0f, dz[k]};
+                r.across = Float4{dx[k], dx[k], dz[k], dz[k]};
+            } else {
+                r.limit = -1.0f;  // a miss: no box is nearer than that
+            }
+        }
+    }
+    // Nearest box first, each with the test of its kind.
+    for (const Span& span : spans_) {
+        const Level& l = *span.level;
+        switch (l.test) {
+            case Level::Test::AxisBox:
+                // A box with no rotation: the ray's own direction is its direction in the box's
+                // frame, and the four divisions of its two slabs are one.
+                TestSpan(span, [&l](const RayState& r, float& t) {
+                    const Float4 q = l.slabs / r.across;
+                    int axis;
+                    return engine::ColliderShape::EnterSlabs<true>(
+                        l.local, l.halfExtents, r.dir,
+                        [&q](int i, float& t1, float& t2) {
+                            t1 = q[i];
+                            t2 = q[i + 1];
+                        },
+                        t, axis);
+                });
+                break;
+            case Level::Test::Box:
+                TestSpan(span, [&l](const RayState& r, float& t) {
+                    int axis;
+                    return engine::ColliderShape::EnterBox(l.local, l.lo, l.hi, l.halfExtents, l.toBox * r.dir, t,
+                                                           axis);
+                });
+                break;
+            case Level::Test::Shape:
+                TestSpan(span, [this, &l](const RayState& r, float& t) {
+                    Vector3 n;
+                    return l.candidate->shape.RaycastFromOutside(origin_, r.dir, r.limit, t, n);
+                });
+                break;
+        }
+    }
+    auto miss = [&](int i) {
+        SweepRay& ray = out[static_cast<size_t>(i)];
+        ray.point = origin_ + table.Along(i, sinFacing, cosFacing) * maxDistance;
+        ray.dst = maxDistance;
+        ray.hit = false;
+    };
+    for (int i = 0; i < firstRay; ++i) miss(i);
+    for (int i = firstRay; i <= lastRay; ++i) {
+        const RayState& r = rayStates_[static_cast<size_t>(i)];
+        if (!r.found) {
+            miss(i);
+            continue;
+        }
+        SweepRay& ray = out[static_cast<size_t>(i)];
+        ray.point = origin_ + r.dir * r.limit;
+        ray.dst = r.limit;
+        ray.hit = true;
+    }
+    for (int i = std::max(lastRay + 1, firstRay); i < rays; ++i) miss(i);
 }
 
 }  // namespace hideseek

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "characters/ai/ConeDirections.h"
 #include "engine/core/Mathf.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RaycastHit.h"
@@ -26,13 +27,31 @@ namespace hideseek {
 // going to the older collider as the physics query does; a horizontal ray looks only at the boxes
 // that span the origin's height. The
 // candidates are taken anew on each Begin, so moved, added or removed colliders are never stale.
+//
+// Sweep casts a whole sweep of the cone's rays at once. Each of those boxes is looked at only by
+// the rays within its angular span seen from the origin (found once per sweep by bisection in the
+// rays' pseudo-angles, with a margin), nearest box first, and not at all by a ray that has already
+// hit something nearer than the box; a box's test from the origin takes the origin's place in the
+// box's frame made once per Begin. The results are Raycast's, ray for ray, to the bit.
 class ConeRaycaster {
 public:
+    // One ray of a sweep: where it ended and how far from the origin, and whether it hit.
+    struct SweepRay {
+        engine::Vector3 point{0.0f};
+        float dst = 0.0f;
+        bool hit = false;
+    };
+
     void Begin(const engine::Vector3& origin, float reach, uint32_t layerMask,
                engine::QueryTriggerInteraction q = engine::QueryTriggerInteraction::UseGlobal);
     // A ray from the origin given to Begin, cut at the reach.
     bool Raycast(const engine::Vector3& direction, float maxDistance, engine::RaycastHit& hit) const;
     bool Raycast(const engine::Vector3& direction, float maxDistance) const;
+    // Every ray of a sweep: ray i runs along table.Along(i, sinFacing, cosFacing) (horizontal, not
+    // quite unit length) and gets what Raycast gives for that direction and maxDistance: the hit
+    // point and distance, or for a miss the origin + the direction * maxDistance and maxDistance.
+    void Sweep(const ConeDirections& table, float sinFacing, float cosFacing, float maxDistance,
+               std::vector<SweepRay>& out) const;
     size_t candidateCount() const { return candidates_.size(); }
 
 private:
@@ -45,7 +64,44 @@ private:
         // The shape's world AABB, slightly grown so rounding never rejects a true hit.
         engine::Vector3 lo{0.0f}, hi{0.0f};
     };
+    // A candidate of the horizontal rays with what its tests from the origin need, made once.
+    struct Level {
+        enum class Test {
+            AxisBox,  // a box with no rotation whose height holds the origin: x and z decide
+            Box,      // a rotated box
+            Shape,    // another shape: its own test
+        };
+        const Candidate* candidate = nullptr;
+        uint64_t id = 0;
+        Test test = Test::Shape;
+        float near = 0.0f;  // distance from the origin to the grown box: no hit is nearer
+        // The grown box's outline seen from above, relative to the origin.
+        float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f;
+        bool around = false;  // the origin is within that outline: rays in every direction can meet it
+        engine::Quaternion toBox{1.0f, 0.0f, 0.0f, 0.0f};  // inverse of the box's rotation
+        engine::Vector3 local{0.0f};  // the origin in the box's frame
+        engine::Vector3 lo{0.0f}, hi{0.0f};  // -halfExtents - local, halfExtents - local
+        engine::Vector3 halfExtents{0.0f};
+        Float4 slabs{};  // lo.x, hi.x, lo.z, hi.z
+    };
+    // The rays of a sweep that can meet a Level: first..last.
+    struct Span {
+        int first = 0, last = -1;
+        const Level* level = nullptr;
+    };
     bool Cast(const engine::Vector3& direction, float maxDistance, engine::RaycastHit* hit) const;
+    void PrepareLevels() const;
+    // A sweep's ray as its boxes are tested: limit is the reach, then the nearest hit's distance.
+    struct RayState {
+        Float4 across{};            // dir.x, dir.x, dir.z, dir.z: divides a box's slabs
+        engine::Vector3 dir{0.0f};  // unit
+        float limit = 0.0f;
+        uint64_t id = 0;  // the nearest hit's collider
+        bool found = false;
+    };
+    // Runs `test` (ray, t) -> hit for each ray of the span that the box can still matter to.
+    template <class Test>
+    void TestSpan(const Span& span, Test test) const;
 
     engine::Vector3 origin_{0.0f};
     float reach_ = 0.0f;
@@ -54,6 +110,11 @@ private:
     // The candidates whose boxes span the origin's height, in the same order: the only ones a
     // horizontal ray (the cone's) can meet.
     std::vector<Candidate> level_;
+    // level_ as Levels, nearest first, made at the first Sweep after a Begin.
+    mutable std::vector<Level> levels_;
+    mutable bool levelsReady_ = false;
+    mutable std::vector<Span> spans_;
+    mutable std::vector<RayState> rayStates_;
 };
 
 }  // namespace hideseek

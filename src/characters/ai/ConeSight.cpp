@@ -96,50 +96,62 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
                          FanCache& cache, std::vector<Vector3>& points) {
     const float f = facing * engine::Mathf::Deg2Rad;
     const float sinFacing = std::sin(f), cosFacing = std::cos(f);
-    auto cast = [&](const ConeDirections& table, int i, float angle, float reach) -> Ray {
-        const Vector3 dir = table.Along(i, sinFacing, cosFacing);
-        engine::RaycastHit hit;
-        if (rays.Raycast(dir, reach, hit)) return {true, hit.point, hit.distance, angle};
-        return {false, origin + dir * reach, reach, angle};
-    };
     const bool reuse = s.innerSteps > 0 && s.innerSteps == s.steps && s.innerRadius == s.radius &&
                        s.innerAngle == s.angle;
-    cache.stepPoints.clear();
+    cache.repeatCount = 0;
+    cache.repeatOf.clear();
 
     if (s.steps > 0) {
         cache.outer.Prepare(s.angle, s.steps);
-        const float stepAngle = s.angle / static_cast<float>(s.steps);
-        auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
-        Ray previous{};
-        for (int i = 0; i <= s.steps; ++i) {
-            const Ray ray = cast(cache.outer, i, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i), s.radius);
-            if (i > 0) {
-                const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
-                if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
-                    const auto [a, b] = BisectEdge(previous, ray, s.edgeIterations, s.edgeDstThreshold, castAt);
-                    if (!IsZero(a)) points.push_back(a);
-                    if (!IsZero(b)) points.push_back(b);
+        rays.Sweep(cache.outer, sinFacing, cosFacing, s.radius, cache.outerRays);
+        const size_t start = points.size();
+        if (s.edgeIterations <= 0) {
+            // An edge search of no steps finds no edge point: the points are the rays' own.
+            for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
+            cache.repeatBlock = start;
+        } else {
+            const float stepAngle = s.angle / static_cast<float>(s.steps);
+            auto rayAt = [&](int i) {
+                const ConeRaycaster::SweepRay& r = cache.outerRays[static_cast<size_t>(i)];
+                return Ray{r.hit, r.point, r.dst, facing - s.angle / 2.0f + stepAngle * static_cast<float>(i)};
+            };
+            auto castAt = [&](float angle) { return RayAt(rays, origin, angle, s.radius); };
+            for (int i = 0; i <= s.steps; ++i) {
+                const ConeRaycaster::SweepRay& ray = cache.outerRays[static_cast<size_t>(i)];
+                if (i > 0) {
+                    const ConeRaycaster::SweepRay& previous = cache.outerRays[static_cast<size_t>(i) - 1];
+                    const bool dstExceeded = std::fabs(previous.dst - ray.dst) > s.edgeDstThreshold;
+                    if (previous.hit != ray.hit || (previous.hit && ray.hit && dstExceeded)) {
+                        const auto [a, b] =
+                            BisectEdge(rayAt(i - 1), rayAt(i), s.edgeIterations, s.edgeDstThreshold, castAt);
+                        if (!IsZero(a)) points.push_back(a);
+                        if (!IsZero(b)) points.push_back(b);
+                    }
                 }
+                if (reuse) cache.repeatOf.push_back(static_cast<uint32_t>(points.size()));
+                points.push_back(ray.point);
             }
-            points.push_back(ray.point);
-            if (reuse) cache.stepPoints.push_back(ray.point);
-            previous = ray;
         }
     }
     if (reuse) {
-        points.insert(points.end(), cache.stepPoints.begin(), cache.stepPoints.end());
+        cache.repeatStart = points.size();
+        cache.repeatCount = cache.outerRays.size();
+        if (cache.repeatOf.empty()) {  // the originals stand together: one block copy
+            points.resize(cache.repeatStart + cache.repeatCount);
+            std::copy_n(points.begin() + static_cast<std::ptrdiff_t>(cache.repeatBlock), cache.repeatCount,
+                        points.begin() + static_cast<std::ptrdiff_t>(cache.repeatStart));
+        } else {
+            for (const ConeRaycaster::SweepRay& ray : cache.outerRays) points.push_back(ray.point);
+        }
     } else if (s.innerSteps > 0) {
         cache.inner.Prepare(s.innerAngle, s.innerSteps);
-        const float stepAngle = s.innerAngle / static_cast<float>(s.innerSteps);
-        for (int i = 0; i <= s.innerSteps; ++i)
-            points.push_back(cast(cache.inner, i, facing - s.innerAngle / 2.0f + stepAngle * static_cast<float>(i),
-                                  s.innerRadius)
-                                 .point);
+        rays.Sweep(cache.inner, sinFacing, cosFacing, s.innerRadius, cache.innerRays);
+        for (const ConeRaycaster::SweepRay& ray : cache.innerRays) points.push_back(ray.point);
     }
 }
 
 void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
-                         engine::MeshRenderer* filter) {
+                         engine::MeshRenderer* filter, const FanCache* sweep) {
     // Vertices in place; the triangles depend on the point count alone and stay while it does.
     const size_t n = points.size();
     mesh.vertices.resize(n + 1);
@@ -147,10 +159,26 @@ void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, con
     const glm::mat4 toWorld = owner.localToWorldMatrix();
     const glm::mat4 toLocal = glm::inverse(toWorld);
     // toLocal * (p, 1) without the w row, its terms summed in the same order.
-    const Vector3 c0(toLocal[0]), c1(toLocal[1]), c2(toLocal[2]), c3(toLocal[3]);
-    for (size_t k = 0; k < n; ++k) {
-        const Vector3& p = points[k];
-        mesh.vertices[k + 1] = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+    // Each lane of a column's x, y, z as the same product and sum of lone floats would give.
+    auto column = [&](int i) { return Float4{toLocal[i].x, toLocal[i].y, toLocal[i].z, 0.0f}; };
+    const Float4 c0 = column(0), c1 = column(1), c2 = column(2), c3 = column(3);
+    auto local = [&](const Vector3& p) {
+        const Float4 v = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+        return Vector3{v[0], v[1], v[2]};
+    };
+    const bool repeats = sweep && sweep->repeatCount > 0 && sweep->repeatStart + sweep->repeatCount == n &&
+                         (sweep->repeatOf.empty() ? sweep->repeatBlock + sweep->repeatCount <= sweep->repeatStart
+                                                  : sweep->repeatOf.size() == sweep->repeatCount);
+    const size_t own = repeats ? sweep->repeatStart : n;
+    for (size_t k = 0; k < own; ++k) mesh.vertices[k + 1] = local(points[k]);
+    if (repeats && sweep->repeatOf.empty()) {
+        std::copy_n(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(sweep->repeatBlock + 1), sweep->repeatCount,
+                    mesh.vertices.begin() + static_cast<std::ptrdiff_t>(own + 1));
+    } else {
+        for (size_t k = own; k < n; ++k) {
+            const size_t of = sweep->repeatOf[k - own];
+            mesh.vertices[k + 1] = of < own ? mesh.vertices[of + 1] : local(points[k]);
+        }
     }
     const size_t indices = n >= 2 ? (n - 1) * 3 : 0;
     if (mesh.triangles.size() != indices) {

@@ -71,10 +71,17 @@ public:
         int edgeIterations = 0;
         float edgeDstThreshold = 0.0f;
     };
-    // Kept by the component between frames: the sweeps' direction tables and a scratch list.
+    // Kept by the component between frames: the sweeps' direction tables and their rays, and
+    // where the last SweepFan put the outer sweep's points again for the second sweep.
     struct FanCache {
         ConeDirections outer, inner;
-        std::vector<engine::Vector3> stepPoints;
+        std::vector<ConeRaycaster::SweepRay> outerRays, innerRays;
+        size_t repeatStart = 0;  // index in the point list of the first repeated point
+        size_t repeatCount = 0;  // 0: none repeated
+        // The originals: one after another from repeatBlock, or, with edge points between them,
+        // each repeated point's original's index.
+        size_t repeatBlock = 0;
+        std::vector<uint32_t> repeatOf;
     };
     // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
     struct Ray {
@@ -103,9 +110,11 @@ public:
     // One fan over the whole point list in `owner`'s local frame: vertex 0 at the origin, then the
     // points, triangle k = (0, k + 1, k + 2); handed to `filter` when set. The fan lies in the
     // horizontal plane through the eye, so every vertex of a triangle takes that plane's normal
-    // (world up in the owner's frame) rather than a recalculation from the faces.
+    // (world up in the owner's frame) rather than a recalculation from the faces. Given the cache
+    // of the SweepFan that made `points`, the points it repeated take their originals' vertices
+    // instead of being brought into the owner's frame again.
     static void BuildFan(ConeMesh& mesh, const std::vector<engine::Vector3>& points, const engine::Transform& owner,
-                         engine::MeshRenderer* filter);
+                         engine::MeshRenderer* filter, const FanCache* sweep = nullptr);
 };
 
 template <class Cast, class CastAt>

@@ -71,7 +71,7 @@ void FieldOfView::DrawFieldOfView() {
     fan.edgeIterations = edgeResolveIterations;
     fan.edgeDstThreshold = edgeDstThreshold;
     ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
-    if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get());
+    if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get(), &fan_);
 }
 
 }  // namespace hideseek

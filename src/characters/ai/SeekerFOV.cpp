@@ -141,7 +141,7 @@ void SeekerFOV::DrawFieldOfView() {
     fan.edgeDstThreshold = edgeDstThreshold;
     ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
 
-    if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get());
+    if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get(), &fan_);
 }
 
 }  // namespace hideseek

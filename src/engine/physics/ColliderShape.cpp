@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kParallel = 1e-8f;
+constexpr float kParallel = ColliderShape::kParallel;
 
 Vector3 UnitAxis(int axis) {
     Vector3 v{0.0f};
@@ -78,25 +78,8 @@ bool RayCapsule(const Vector3& o, const Vector3& d, const Vector3& a, const Vect
 
 // Entering hit of a ray (box-local frame) whose origin lies outside the box.
 bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& he, float& t, Vector3& normal) {
-    float tEnter = -Mathf::Infinity, tExit = Mathf::Infinity;
     int enterAxis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < kParallel) {
-            if (o[i] < -he[i] || o[i] > he[i]) return false;
-            continue;
-        }
-        float t1 = (-he[i] - o[i]) / d[i];
-        float t2 = (he[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tEnter) {
-            tEnter = t1;
-            enterAxis = i;
-        }
-        tExit = std::min(tExit, t2);
-        if (tEnter > tExit) return false;
-    }
-    if (enterAxis < 0 || tEnter < 0.0f) return false;
-    t = tEnter;
+    if (!ColliderShape::EnterBox(o, -he - o, he - o, he, d, t, enterAxis)) return false;
     normal = Vector3{0.0f};
     normal[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
     return true;

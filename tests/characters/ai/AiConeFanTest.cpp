@@ -1,6 +1,7 @@
 // The seeker's fan on every shipped arena: the drawn mesh matches the one made ray by ray with
 // ViewCast / ViewCast2 / FindEdge (a sine and cosine per ray, both sweeps cast), and taking the
-// outer sweep's points again for an identical second sweep gives exactly what casting it gives.
+// outer sweep's points (and their fan vertices) again for an identical second sweep gives exactly
+// what casting it gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,9 +155,14 @@ TEST_P(AiConeFan, IdenticalSecondSweepTakesTheOuterPointsExactly) {
             innerOnly.steps = 0;
             std::vector<Vector3> reused, cast;
             ConeSight::SweepFan(rays, origin, facing, both, cache, reused);
+            // The fan of the repeated points takes their originals' vertices: the same to the bit.
+            hideseek::ConeMesh fromRepeats, fromPoints;
+            ConeSight::BuildFan(fromRepeats, reused, seeker->transform(), nullptr, &cache);
             ConeSight::SweepFan(rays, origin, facing, outerOnly, cache, cast);
             ConeSight::SweepFan(rays, origin, facing, innerOnly, cache, cast);
             ASSERT_EQ(reused, cast);
+            ConeSight::BuildFan(fromPoints, cast, seeker->transform(), nullptr);
+            ASSERT_EQ(fromRepeats.vertices, fromPoints.vertices);
         });
     }
 }

@@ -1,12 +1,17 @@
 // The cone's ray fan gives exactly what Physics::Raycast gives, ray for ray, on every shipped
 // arena (plus a few moving characters on the obstruction layer), for cone-like rays from many
-// origins and for arbitrary rays too.
+// origins and for arbitrary rays too, and so does every ray of a whole sweep (which tests each box
+// only with the rays of its angular span), for openings up to and past a full turn, from origins
+// in the open and at, on and just off the corners of the walls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "characters/ai/ConeDirections.h"
 #include "characters/ai/ConeRaycaster.h"
 #include "content/ArenaBuilder.h"
 #include "content/ContentLibrary.h"
@@ -43,7 +48,26 @@ protected:
     }
     void TearDown() override { engine::Scene::SetCurrent(nullptr); }
 
+    // The arena with characters standing around on the obstruction layer: bodies' colliders count too.
+    void BuildArena() {
+        const ArenaData& arena = *GetParam().data;
+        ASSERT_GT(arena.walls.size(), 0u) << "content did not load";
+        hideseek::content::ArenaBuilder::Build(scene, arena);
+        halfX = arena.floor.size.x / 2.0f;
+        halfZ = arena.floor.size.y / 2.0f;
+        for (int i = 0; i < 6; ++i) {
+            engine::GameObject* c = scene.CreateGameObject("Character");
+            c->layer = layers::Wall;
+            c->transform().SetLocalPosition(
+                {engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)});
+            c->AddComponent<engine::Rigidbody>()->isKinematic = true;
+            c->AddComponent<engine::CapsuleCollider>();
+        }
+        scene.Step(0.02f);
+    }
+
     engine::Scene scene{"arena"};
+    float halfX = 0.0f, halfZ = 0.0f;
 };
 
 struct Result {
@@ -63,19 +87,8 @@ void ExpectSame(const Result& physics, const Result& fan, const Vector3& origin,
 }
 
 TEST_P(AiConeRaycaster, EveryRayEqualsThePhysicsRaycast) {
-    const ArenaData& arena = *GetParam().data;
-    ASSERT_GT(arena.walls.size(), 0u) << "content did not load";
-    hideseek::content::ArenaBuilder::Build(scene, arena);
-    // Characters standing around on the obstruction layer: bodies' colliders count too.
-    const float halfX = arena.floor.size.x / 2.0f, halfZ = arena.floor.size.y / 2.0f;
-    for (int i = 0; i < 6; ++i) {
-        engine::GameObject* c = scene.CreateGameObject("Character");
-        c->layer = layers::Wall;
-        c->transform().SetLocalPosition({engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)});
-        c->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        c->AddComponent<engine::CapsuleCollider>();
-    }
-    scene.Step(0.02f);
+    BuildArena();
+    if (HasFatalFailure()) return;
 
     const uint32_t wallMask = engine::LayerMask::Bit(layers::Wall);
     struct MaskCase {
@@ -108,6 +121,75 @@ TEST_P(AiConeRaycaster, EveryRayEqualsThePhysicsRaycast) {
                 if (HasFatalFailure()) return;
                 hits += physics.hit ? 1 : 0;
                 ++rays;
+            }
+        }
+    }
+    EXPECT_GT(hits, rays / 20) << "the sample must exercise hits, not only misses";
+    EXPECT_LT(hits, rays) << "and misses";
+}
+
+TEST_P(AiConeRaycaster, EverySweepRayEqualsThePhysicsRaycast) {
+    BuildArena();
+    if (HasFatalFailure()) return;
+    const uint32_t wallMask = engine::LayerMask::Bit(layers::Wall);
+    // Origins in the open, and at the corners of the walls' outlines, on them and just off them
+    // (inside the grown boxes the sweep's spans are made from, and just outside).
+    std::vector<Vector3> origins;
+    for (int o = 0; o < 60; ++o)
+        origins.push_back({engine::Random::Range(-halfX - 1.0f, halfX + 1.0f), engine::Random::Range(0.05f, 2.5f),
+                           engine::Random::Range(-halfZ - 1.0f, halfZ + 1.0f)});
+    std::vector<engine::Collider*> walls;
+    engine::Physics::OverlapSphereNonAlloc(Vector3{0.0f}, 1000.0f, walls, wallMask);
+    constexpr float kOffsets[] = {0.0f, 1e-5f, 2e-4f, 2e-3f, 0.05f};
+    for (size_t w = 0; w < walls.size() && w < 12; ++w) {
+        const engine::Bounds b = walls[w]->bounds();
+        const float off = kOffsets[w % 5];
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sz : {-1.0f, 1.0f})
+                origins.push_back({b.center.x + sx * (b.extents.x + off), b.center.y,
+                                   b.center.z + sz * (b.extents.z + off)});
+    }
+    struct SweepCase {
+        const char* name;
+        float opening;
+        int steps;
+    };
+    const SweepCase cases[] = {{"cone", 90.0f, 90}, {"wide", 200.0f, 50}, {"full turn", 360.0f, 72},
+                               {"past a full turn", 400.0f, 40}};
+    ConeRaycaster fan;
+    std::vector<ConeRaycaster::SweepRay> swept;
+    int hits = 0, rays = 0;
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hideseek::ConeDirections table;
+        table.Prepare(c.opening, c.steps);
+        for (const Vector3& origin : origins) {
+            const float reach = engine::Random::Range(0.5f, 6.0f);
+            fan.Begin(origin, reach, wallMask);
+            const float facing = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+            const float sinFacing = std::sin(facing), cosFacing = std::cos(facing);
+            // Cut at the reach, short of it, and past it (where the reach of Begin cuts it).
+            for (const float length : {reach, engine::Random::Range(0.1f, reach), reach * 1.5f}) {
+                fan.Sweep(table, sinFacing, cosFacing, length, swept);
+                ASSERT_EQ(swept.size(), static_cast<size_t>(c.steps) + 1);
+                for (int i = 0; i <= c.steps; ++i) {
+                    const Vector3 dir = table.Along(i, sinFacing, cosFacing);
+                    Result physics, mine;
+                    physics.hit = engine::Physics::Raycast(origin, dir, physics.info, std::min(length, reach), wallMask);
+                    const ConeRaycaster::SweepRay& ray = swept[static_cast<size_t>(i)];
+                    SCOPED_TRACE(testing::Message() << "ray " << i);
+                    ASSERT_EQ(ray.hit, physics.hit) << "origin (" << origin.x << ", " << origin.y << ", " << origin.z
+                                                    << ") dir (" << dir.x << ", " << dir.z << ") length " << length;
+                    if (physics.hit) {
+                        EXPECT_EQ(ray.point, physics.info.point);
+                        EXPECT_EQ(ray.dst, physics.info.distance);
+                    } else {
+                        EXPECT_EQ(ray.point, origin + dir * length);
+                        EXPECT_EQ(ray.dst, length);
+                    }
+                    hits += physics.hit ? 1 : 0;
+                    ++rays;
+                }
             }
         }
     }
