@@ -21,6 +21,14 @@ using engine::MeshRenderer;
 using engine::Vector3;
 using engine::Vector4;
 
+// Vertices (position, normal) shared by index; every triangle of a closed shape winds
+// counter-clockwise seen from outside, so its back faces can be skipped.
+struct MeshData {
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
+    bool closed = false;
+};
+
 namespace {
 
 const char* kVertexShader = R"(#version 330 core
@@ -218,45 +226,70 @@ void Tri(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vect
     Push(out, c, n);
 }
 
-// Each face with its outward normal, whatever the winding.
-std::vector<float> BoxMesh() {
-    std::vector<float> v;
+Vector3 VertexAt(const MeshData& m, uint16_t i, int offset) {
+    const size_t at = static_cast<size_t>(i) * 6 + static_cast<size_t>(offset);
+    return {m.vertices[at], m.vertices[at + 1], m.vertices[at + 2]};
+}
+
+// Each triangle turned so that its winding agrees with its vertices' normals.
+void WindOutwards(MeshData& m) {
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vector3 a = VertexAt(m, m.indices[t], 0), b = VertexAt(m, m.indices[t + 1], 0),
+                      c = VertexAt(m, m.indices[t + 2], 0);
+        const Vector3 n = VertexAt(m, m.indices[t], 3) + VertexAt(m, m.indices[t + 1], 3) + VertexAt(m, m.indices[t + 2], 3);
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0.0f) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    }
+}
+
+uint16_t PushVertex(MeshData& m, const Vector3& p, const Vector3& n) {
+    Push(m.vertices, p, n);
+    return static_cast<uint16_t>(m.vertices.size() / 6 - 1);
+}
+
+MeshData BoxMesh() {
+    MeshData m;
     const float h = 0.5f;
     const Vector3 c[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
                           {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
     const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
     const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (int f = 0; f < 6; ++f) {
-        for (int k : {0, 1, 2, 0, 2, 3}) Push(v, c[faces[f][k]], normals[f]);
+        uint16_t corner[4];
+        for (int k = 0; k < 4; ++k) corner[k] = PushVertex(m, c[faces[f][k]], normals[f]);
+        for (int k : {0, 1, 2, 0, 2, 3}) m.indices.push_back(corner[k]);
     }
-    return v;
+    m.closed = true;
+    WindOutwards(m);
+    return m;
 }
 
-// A surface of revolution around Y from a profile of (radius, y) points, smooth normals.
-std::vector<float> Lathe(const std::vector<glm::vec2>& profile, int segments) {
-    std::vector<float> v;
-    auto at = [&](size_t i, int s) {
-        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        return Vector3(profile[i].x * std::cos(a), profile[i].y, profile[i].x * std::sin(a));
-    };
-    auto normal = [&](size_t i, int s) {
+// A surface of revolution around Y from a profile of (radius, y) points, smooth normals; a point
+// given twice makes a hard edge.
+MeshData Lathe(const std::vector<glm::vec2>& profile, int segments) {
+    MeshData m;
+    const auto ring = static_cast<size_t>(segments + 1);
+    for (size_t i = 0; i < profile.size(); ++i) {
         const glm::vec2 prev = profile[i > 0 ? i - 1 : i];
         const glm::vec2 next = profile[i + 1 < profile.size() ? i + 1 : i];
         const glm::vec2 d = next - prev;
         glm::vec2 n2(d.y, -d.x);
         if (glm::length(n2) < 1e-6f) n2 = {1, 0};
         n2 = glm::normalize(n2);
-        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        return Vector3(n2.x * std::cos(a), n2.y, n2.x * std::sin(a));
-    };
-    for (size_t i = 0; i + 1 < profile.size(); ++i)
-        for (int s = 0; s < segments; ++s) {
-            const Vector3 p00 = at(i, s), p01 = at(i, s + 1), p10 = at(i + 1, s), p11 = at(i + 1, s + 1);
-            const Vector3 n00 = normal(i, s), n01 = normal(i, s + 1), n10 = normal(i + 1, s), n11 = normal(i + 1, s + 1);
-            Push(v, p00, n00); Push(v, p10, n10); Push(v, p11, n11);
-            Push(v, p00, n00); Push(v, p11, n11); Push(v, p01, n01);
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            PushVertex(m, Vector3(profile[i].x * std::cos(a), profile[i].y, profile[i].x * std::sin(a)),
+                       Vector3(n2.x * std::cos(a), n2.y, n2.x * std::sin(a)));
         }
-    return v;
+    }
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (size_t s = 0; s < static_cast<size_t>(segments); ++s) {
+            const auto p00 = static_cast<uint16_t>(i * ring + s), p01 = static_cast<uint16_t>(i * ring + s + 1);
+            const auto p10 = static_cast<uint16_t>((i + 1) * ring + s), p11 = static_cast<uint16_t>((i + 1) * ring + s + 1);
+            m.indices.insert(m.indices.end(), {p00, p10, p11, p00, p11, p01});
+        }
+    m.closed = true;
+    WindOutwards(m);
+    return m;
 }
 
 std::vector<glm::vec2> Arc(float cy, float r, float from, float to, int steps) {
@@ -268,36 +301,40 @@ std::vector<glm::vec2> Arc(float cy, float r, float from, float to, int steps) {
     return p;
 }
 
-std::vector<float> SphereMesh() { return Lathe(Arc(0, 0.5f, -engine::Mathf::PI / 2, engine::Mathf::PI / 2, 12), 20); }
+// `detail` 1 is the finest tessellation; 2 and 4 have half and a quarter of its segments, for
+// shapes that stand small on screen.
+MeshData SphereMesh(int detail) {
+    return Lathe(Arc(0, 0.5f, -engine::Mathf::PI / 2, engine::Mathf::PI / 2, 12 / detail), 20 / detail);
+}
 
-std::vector<float> CapsuleMesh() {
-    auto lower = Arc(-0.5f, 0.5f, -engine::Mathf::PI / 2, 0, 6);
-    auto upper = Arc(0.5f, 0.5f, 0, engine::Mathf::PI / 2, 6);
+MeshData CapsuleMesh(int detail) {
+    auto lower = Arc(-0.5f, 0.5f, -engine::Mathf::PI / 2, 0, std::max(6 / detail, 2));
+    auto upper = Arc(0.5f, 0.5f, 0, engine::Mathf::PI / 2, std::max(6 / detail, 2));
     lower.insert(lower.end(), upper.begin(), upper.end());
-    return Lathe(lower, 20);
+    return Lathe(lower, 20 / detail);
 }
 
-std::vector<float> CylinderMesh() {
-    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 24);
+MeshData CylinderMesh(int detail) {
+    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 24 / detail);
 }
 
-std::vector<float> ConeMesh() { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 24); }
+MeshData ConeMesh() { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 24); }
 
-std::vector<float> PlaneMesh() {
-    std::vector<float> v;
-    for (const Vector3& p : {Vector3(-0.5f, 0, -0.5f), Vector3(-0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
-                             Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, -0.5f)})
-        Push(v, p, {0, 1, 0});
-    return v;
+// One-sided shapes: drawn from both sides.
+MeshData FlatMesh(const std::vector<Vector3>& corners, const Vector3& normal) {
+    MeshData m;
+    for (const Vector3& p : corners) PushVertex(m, p, normal);
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+MeshData PlaneMesh() {
+    return FlatMesh({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}, {0, 1, 0});
 }
 
 // A unit quad in XY facing -Z: sprites and shadows.
-std::vector<float> QuadMesh() {
-    std::vector<float> v;
-    for (const Vector3& p : {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0),
-                             Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0), Vector3(-0.5f, 0.5f, 0)})
-        Push(v, p, {0, 0, -1});
-    return v;
+MeshData QuadMesh() {
+    return FlatMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, {0, 0, -1});
 }
 
 unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = nullptr) {
@@ -325,6 +362,35 @@ constexpr float kLookOutline = 10.0f;
 constexpr size_t kInstanceFloats = 22;  // mat4, colour, look, radius
 
 float LookNumber(MeshRenderer::Look look) { return static_cast<float>(static_cast<int>(look)); }
+
+// The view is left-handed: a face wound counter-clockwise seen from outside shows clockwise on screen.
+constexpr GLenum kFront = GL_CW;
+constexpr GLenum kMirroredFront = GL_CCW;
+
+// Segments around each round shape at detail level 0, 1, 2 (SphereMesh, CapsuleMesh, CylinderMesh).
+int Segments(MeshRenderer::Shape shape, int level) {
+    const int around = shape == MeshRenderer::Shape::Cylinder ? 24 : 20;
+    return around / (level + 1);
+}
+
+// The coarsest detail whose facets stray from the true outline by at most kOutlinePixels on screen.
+constexpr float kOutlinePixels = 0.6f;
+int DetailLevel(const MeshRenderer& r, const glm::mat4& model, const Vector3& eye, float pixelsPerMetre) {
+    using Shape = MeshRenderer::Shape;
+    if (r.shape != Shape::Sphere && r.shape != Shape::Capsule && r.shape != Shape::Cylinder) return 0;
+    float around = std::max(glm::length(Vector3(model[0])), glm::length(Vector3(model[2])));
+    if (r.shape == Shape::Sphere) around = std::max(around, glm::length(Vector3(model[1])));
+    const float radius = 0.5f * around;
+    const float distance = std::max(glm::length(Vector3(model[3]) - eye) - radius, 0.05f);
+    const float pixels = radius * pixelsPerMetre / distance;
+    int level = 0;
+    for (int next = 1; next < 3; ++next) {
+        const float half = engine::Mathf::PI / static_cast<float>(Segments(r.shape, next));
+        if (pixels * (1.0f - std::cos(half)) > kOutlinePixels) break;
+        level = next;
+    }
+    return level;
+}
 
 }  // namespace
 
@@ -356,17 +422,23 @@ Renderer::Renderer() {
                  GL_STREAM_DRAW);
 
     // Same order as MeshRenderer::Shape; Custom has no shared mesh.
-    shapes_.push_back(Upload(BoxMesh()));
-    shapes_.push_back(Upload(SphereMesh()));
-    shapes_.push_back(Upload(CapsuleMesh()));
-    shapes_.push_back(Upload(CylinderMesh()));
-    shapes_.push_back(Upload(PlaneMesh()));
-    shapes_.push_back(Upload(ConeMesh()));
-    quad_ = Upload(QuadMesh());
+    for (int level = 0; level < kDetailLevels; ++level) {
+        const int detail = level + 1;
+        std::vector<Mesh>& shapes = shapes_[level];
+        shapes.push_back(level == 0 ? UploadIndexed(BoxMesh()) : shapes_[0][0]);
+        shapes.push_back(UploadIndexed(SphereMesh(detail)));
+        shapes.push_back(UploadIndexed(CapsuleMesh(detail)));
+        shapes.push_back(UploadIndexed(CylinderMesh(detail)));
+        shapes.push_back(level == 0 ? UploadIndexed(PlaneMesh()) : shapes_[0][4]);
+        shapes.push_back(level == 0 ? UploadIndexed(ConeMesh()) : shapes_[0][5]);
+    }
+    quad_ = UploadIndexed(QuadMesh());
 }
 
 Renderer::~Renderer() {
-    for (Mesh& m : shapes_) Free(m);
+    for (int level = kDetailLevels - 1; level >= 0; --level)
+        for (size_t i = 0; i < shapes_[level].size(); ++i)
+            if (level == 0 || shapes_[level][i].vao != shapes_[0][i].vao) Free(shapes_[level][i]);
     Free(quad_);
     for (auto& [key, c] : custom_) Free(c.mesh);
     glDeleteBuffers(1, &instanceVbo_);
@@ -386,20 +458,38 @@ Renderer::Mesh Renderer::Upload(const std::vector<float>& interleaved) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-    for (GLuint i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * 4 * sizeof(float)));
-        glVertexAttribDivisor(2 + i, 1);
+    for (GLuint i = 2; i < 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
     }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
-    glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
-    glVertexAttribDivisor(7, 1);
+    PointInstanceAttributes(0);
     glBindVertexArray(0);
     Refill(m, interleaved);
+    return m;
+}
+
+// The bound vertex array's per-instance attributes, read from the instance buffer (bound) from
+// instance `first` on.
+void Renderer::PointInstanceAttributes(size_t first) {
+    const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    const auto at = [&](size_t floats) {
+        return reinterpret_cast<void*>((first * kInstanceFloats + floats) * sizeof(float));
+    };
+    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(16));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+}
+
+Renderer::Mesh Renderer::UploadIndexed(const MeshData& data) {
+    Mesh m = Upload(data.vertices);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<int>(data.indices.size());
+    m.closed = data.closed;
     return m;
 }
 
@@ -421,12 +511,14 @@ void Renderer::Refill(Mesh& m, const std::vector<float>& interleaved) {
 
 void Renderer::Free(Mesh& m) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     m = {};
 }
 
-const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r) {
-    if (r.shape != MeshRenderer::Shape::Custom) return shapes_[static_cast<size_t>(r.shape)];
+const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r, int level) {
+    if (r.shape != MeshRenderer::Shape::Custom)
+        return shapes_[std::clamp(level, 0, kDetailLevels - 1)][static_cast<size_t>(r.shape)];
     CustomMesh& c = custom_[&r];
     if (c.version != r.meshVersion || c.owner.expired()) {
         std::vector<float> v;
@@ -444,18 +536,27 @@ const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r) {
     return c.mesh;
 }
 
-void Renderer::DrawInstances(const Mesh& mesh, const Instance* first, size_t count) {
-    if (mesh.vertexCount == 0 || count == 0) return;
+void Renderer::UploadInstances() {
     static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (count > instanceCapacity_) {
-        instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Instance)), first);
+    instanceCapacity_ = std::max(instanceCapacity_, frameInstances_.size());
+    // Fresh storage each frame: the last frame's draws may still read the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    if (!frameInstances_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
+                        frameInstances_.data());
+}
+
+// Draws `count` instances of the frame's buffer from `first` on.
+void Renderer::DrawInstances(const Mesh& mesh, size_t first, size_t count) {
+    if (mesh.vertexCount == 0 || count == 0) return;
     glBindVertexArray(mesh.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    PointInstanceAttributes(first);
+    if (mesh.indexCount > 0)
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    else
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
     ++counts_.drawCalls;
     counts_.instances += static_cast<int>(count);
 }
@@ -523,8 +624,12 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     const Vector4 bg = camera ? camera->backgroundColor : Vector4(0.1f, 0.1f, 0.12f, 1.0f);
     glViewport(0, 0, width, height);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || width <= 0 || height <= 0) return;
+    if (!camera || width <= 0 || height <= 0) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Colour needs no clearing: every pixel gets an opaque shape or the backdrop.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     // Left-handed view and projection: the world's +X shows on the right when looking along +Z.
     const engine::Transform& ct = camera->transform();
@@ -535,8 +640,10 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     float fov = glm::radians(camera->fieldOfView);
     if (aspect < 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) / std::sqrt(aspect));
-    const glm::mat4 proj = glm::perspectiveLH_NO(std::min(fov, glm::radians(150.0f)), aspect,
-                                                 camera->nearClipPlane, camera->farClipPlane);
+    fov = std::min(fov, glm::radians(150.0f));
+    const glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, camera->nearClipPlane, camera->farClipPlane);
+    // Pixels a metre spans at a metre's distance: how large a shape stands on screen.
+    const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(fov * 0.5f);
     const glm::mat4 viewProj = proj * view;
     viewProj_ = viewProj;
     eye_ = eye;
@@ -568,8 +675,9 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         float distance;
         Instance instance;
     };
-    std::unordered_map<const Mesh*, std::vector<Near>> opaque;
-    std::unordered_map<const Mesh*, std::vector<Instance>> rims;
+    // [1]: mirrored models, whose triangles wind the other way on screen.
+    std::unordered_map<const Mesh*, std::vector<Near>> opaque[2];
+    std::unordered_map<const Mesh*, std::vector<Instance>> rims[2];
     std::vector<Instance> shadows;
     std::vector<Item> translucent, seeThrough;
     const bool focus = camera->hasFocus;
@@ -589,7 +697,7 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         }
         // Cones lie on the floor; lifted a little so the floor never shows through them.
         if (r->look == MeshRenderer::Look::Cone) model = glm::translate(glm::mat4(1.0f), Vector3(0, 0.03f, 0)) * model;
-        const Mesh* mesh = &MeshFor(*r);
+        const Mesh* mesh = &MeshFor(*r, DetailLevel(*r, model, eye, pixelsPerMetre));
         if (r->look == MeshRenderer::Look::Sprite) {
             const float size = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                          glm::length(Vector3(model[2]))});
@@ -617,31 +725,93 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         else if (inst.color.a < 0.999f || (r->look != MeshRenderer::Look::Solid && r->look != MeshRenderer::Look::Coin))
             translucent.push_back({mesh, inst, d});
         else {
-            opaque[mesh].push_back({d, inst});
+            const int mirrored = glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0;
+            opaque[mirrored][mesh].push_back({d, inst});
             if (r->outline) {
                 // Rim: a slightly larger dark copy that writes no depth, so the shape covers all but its edge.
                 Instance rim = inst;
                 rim.model = glm::scale(model, Vector3(1.08f));
                 rim.color = {0.08f, 0.07f, 0.12f, 1.0f};
                 rim.look = kLookOutline;
-                rims[mesh].push_back(rim);
+                rims[mirrored][mesh].push_back(rim);
             }
         }
     }
 
+    // Every instance of the frame goes into the instance buffer in one upload before the first draw:
+    // a software rasteriser finishes every queued draw before a buffer they read is written again.
+    frameInstances_.clear();
+    struct Batch {
+        const Mesh* mesh;
+        size_t first, count;
+        int mirrored;
+    };
+    const auto batch = [&](const Mesh* mesh, int mirrored) {
+        return Batch{mesh, frameInstances_.size(), 0, mirrored};
+    };
+    std::vector<Batch> rimBatches, opaqueBatches, translucentBatches, seeThroughBatches;
+    for (int mirrored = 0; mirrored < 2; ++mirrored)
+        for (auto& [mesh, list] : rims[mirrored]) {
+            Batch b = batch(mesh, mirrored);
+            frameInstances_.insert(frameInstances_.end(), list.begin(), list.end());
+            b.count = list.size();
+            rimBatches.push_back(b);
+        }
+    // Near first, so the depth test spares the pixels behind.
+    for (int mirrored = 0; mirrored < 2; ++mirrored)
+        for (auto& [mesh, list] : opaque[mirrored]) {
+            std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+            Batch b = batch(mesh, mirrored);
+            for (const Near& n : list) frameInstances_.push_back(n.instance);
+            b.count = list.size();
+            opaqueBatches.push_back(b);
+        }
+    const Batch shadowBatch{&quad_, frameInstances_.size(), shadows.size(), 0};
+    frameInstances_.insert(frameInstances_.end(), shadows.begin(), shadows.end());
+    // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
+    // rings) shapes that share a mesh go in one call. Translucent shapes less than a slice apart
+    // rarely cover each other, and when they do they are of one character in one look.
+    const auto sortBack = [&](std::vector<Item>& items, std::vector<Batch>& batches) {
+        constexpr float kBlendSlice = 1.0f;
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            const float sa = std::floor(a.distance / kBlendSlice), sb = std::floor(b.distance / kBlendSlice);
+            if (sa != sb) return sa > sb;
+            if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+            return a.distance > b.distance;
+        });
+        for (size_t i = 0; i < items.size();) {
+            Batch b = batch(items[i].mesh, 0);
+            size_t j = i;
+            while (j < items.size() && items[j].mesh == items[i].mesh) frameInstances_.push_back(items[j++].instance);
+            b.count = j - i;
+            batches.push_back(b);
+            i = j;
+        }
+    };
+    sortBack(translucent, translucentBatches);
+    for (Item& it : seeThrough) it.instance.color.a = std::min(it.instance.color.a, 0.55f);
+    sortBack(seeThrough, seeThroughBatches);
+    UploadInstances();
+
+    // Closed opaque shapes show only their front faces.
+    const auto draw = [&](const std::vector<Batch>& batches, bool cull) {
+        for (const Batch& b : batches) {
+            if (cull && b.mesh->closed) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(b.mirrored ? kMirroredFront : kFront);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            DrawInstances(*b.mesh, b.first, b.count);
+        }
+        glDisable(GL_CULL_FACE);
+    };
     glUseProgram(programs_[kSolid].id);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (auto& [mesh, list] : rims) DrawInstances(*mesh, list.data(), list.size());
+    draw(rimBatches, true);
     glDepthMask(GL_TRUE);
-    // Near first, so the depth test spares the pixels behind.
-    std::vector<Instance> sorted;
-    for (auto& [mesh, list] : opaque) {
-        std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-        sorted.clear();
-        for (const Near& n : list) sorted.push_back(n.instance);
-        DrawInstances(*mesh, sorted.data(), sorted.size());
-    }
+    draw(opaqueBatches, true);
     DrawBackdrop(viewProj, eye, bg);
     glUseProgram(programs_[kShadow].id);
 
@@ -650,35 +820,13 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    DrawInstances(quad_, shadows.data(), shadows.size());
+    draw({shadowBatch}, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(programs_[kEffects].id);
-
-    // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
-    // rings) shapes that share a mesh go in one call. Translucent shapes less than a slice apart
-    // rarely cover each other, and when they do they are of one character in one look.
-    auto drawSorted = [&](std::vector<Item>& items) {
-        constexpr float kBlendSlice = 1.0f;
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            const float sa = std::floor(a.distance / kBlendSlice), sb = std::floor(b.distance / kBlendSlice);
-            if (sa != sb) return sa > sb;
-            if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-            return a.distance > b.distance;
-        });
-        std::vector<Instance> run;
-        for (size_t i = 0; i < items.size();) {
-            size_t j = i;
-            run.clear();
-            while (j < items.size() && items[j].mesh == items[i].mesh) run.push_back(items[j++].instance);
-            DrawInstances(*items[i].mesh, run.data(), run.size());
-            i = j;
-        }
-    };
-    drawSorted(translucent);
+    draw(translucentBatches, false);
 
     glDisable(GL_DEPTH_TEST);
-    for (Item& it : seeThrough) it.instance.color.a = std::min(it.instance.color.a, 0.55f);
-    drawSorted(seeThrough);
+    draw(seeThroughBatches, false);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
