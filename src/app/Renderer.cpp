@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/ProgramCache.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -199,21 +200,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, const char* prefix = nullptr) {
-    const unsigned shader = glCreateShader(type);
-    const char* parts[2] = {prefix ? prefix : "", source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        spdlog::error("Shader does not compile: {}", info);
-    }
-    return shader;
-}
-
 void Push(std::vector<float>& out, const Vector3& p, const Vector3& n) {
     out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
 }
@@ -337,25 +323,6 @@ MeshData QuadMesh() {
     return FlatMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, {0, 0, -1});
 }
 
-unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = nullptr) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, fragmentPrefix);
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        spdlog::error("Shaders do not link: {}", info);
-    }
-    return program;
-}
-
 // Renderer-only shadings after MeshRenderer::Look's.
 constexpr float kLookShadow = 9.0f;
 constexpr float kLookOutline = 10.0f;
@@ -397,9 +364,10 @@ int DetailLevel(const MeshRenderer& r, const glm::mat4& model, const Vector3& ey
 Renderer::Renderer() {
     const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n",
                                         "#version 330 core\n#define PASS_SHADOW\n", "#version 330 core\n"};
+    const int loadedBefore = ProgramCache::Loaded();
     for (int i = 0; i < kPassCount; ++i) {
         Program& p = programs_[i];
-        p.id = Link(kVertexShader, kFragmentShader, prefixes[i]);
+        p.id = ProgramCache::Link(kVertexShader, kFragmentShader, prefixes[i]);
         p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
         p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
         p.uCameraPos = glGetUniformLocation(p.id, "uCameraPos");
@@ -408,10 +376,12 @@ Renderer::Renderer() {
         p.uCamRight = glGetUniformLocation(p.id, "uCamRight");
         p.uCamUp = glGetUniformLocation(p.id, "uCamUp");
     }
-    backdrop_ = Link(kBackdropVertex, kBackdropFragment);
+    backdrop_ = ProgramCache::Link(kBackdropVertex, kBackdropFragment);
     bInvViewProj_ = glGetUniformLocation(backdrop_, "uInvViewProj");
     bEye_ = glGetUniformLocation(backdrop_, "uEye");
     bSky_ = glGetUniformLocation(backdrop_, "uSky");
+    spdlog::info("Shader programs: {} of {} loaded from kept binaries", ProgramCache::Loaded() - loadedBefore,
+                 kPassCount + 1);
     glGenVertexArrays(1, &backdropVao_);
 
     // Every mesh's vertex array reads its per-instance values from this one buffer.

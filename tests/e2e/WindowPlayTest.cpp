@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -148,6 +149,56 @@ TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved
     ASSERT_TRUE(ui.is_object()) << "no UI map";
     ASSERT_TRUE(ui.contains("notice")) << ui.dump();
     EXPECT_NE(ui["notice"].get<std::string>().find("will not be saved"), std::string::npos) << ui.dump();
+}
+
+// The log's last line that holds `text`, empty when none does.
+std::string LastLogLine(const std::filesystem::path& folder, const std::string& text) {
+    std::ifstream in(folder / "hideseek.log");
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.find(text) != std::string::npos) last = line;
+    return last;
+}
+
+// The window keeps its compiled shaders in the save folder: a later start loads them, and a kept
+// file that is damaged, cut short, empty or refused by the driver is compiled again and written over.
+TEST_F(WindowPlay, DamagedKeptShadersAreCompiledAgainAndKeptAfresh) {
+    const std::filesystem::path folder = root / "save";
+    const std::string shot = (root / "shot.png").string();
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    std::vector<std::filesystem::path> kept;
+    if (std::filesystem::exists(folder / "shaders"))
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "shaders")) kept.push_back(entry.path());
+    if (kept.empty()) GTEST_SKIP() << "this OpenGL driver gives no program binaries";
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    EXPECT_NE(LastLogLine(folder, "Shader programs: ").find(" 4 of 4 "), std::string::npos)
+        << LastLogLine(folder, "Shader programs: ");
+
+    // One damage per file, in turn: a byte flipped, cut in half, emptied, the driver's bytes altered
+    // under a checksum that matches (only the driver can tell).
+    const auto damage = [](const std::filesystem::path& file, size_t kind) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_GT(bytes.size(), 64u);
+        if (kind == 0) bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        if (kind == 1) bytes.resize(bytes.size() / 2);
+        if (kind == 2) bytes.clear();
+        if (kind == 3) {
+            for (size_t i = bytes.size() - 40; i < bytes.size() - 8; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0xff);
+            uint64_t h = 14695981039346656037ull;
+            for (size_t i = 0; i + 8 < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+            std::memcpy(bytes.data() + bytes.size() - 8, &h, sizeof h);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    for (size_t i = 0; i < kept.size(); ++i) damage(kept[i], i % 4);
+    const ProcessRun damaged = Window("save", "--frames 2 --screenshot '" + shot + "'");
+    ASSERT_EQ(damaged.status, 0);
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    EXPECT_NE(LastLogLine(folder, "Shader programs: ").find(" 4 of 4 "), std::string::npos)
+        << "the damaged files were not written over: " << LastLogLine(folder, "Shader programs: ");
 }
 
 // An RGB image read from a PNG; empty when it cannot be read.
