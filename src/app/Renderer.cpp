@@ -73,6 +73,12 @@ in vec3 vLocal;
 in vec4 vColor;
 in float vRadius;
 flat in int vLook;
+// A program built for one look tests it at compile time, leaving out every other look's branch.
+#ifdef ONE_LOOK
+#define LOOK ONE_LOOK
+#else
+#define LOOK vLook
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;  // linear
@@ -116,7 +122,7 @@ void main() {
     color += vec3(shine * 0.8 * float(vLook == 8));
     color = mix(color, albedo, float(vLook == 10));
 #else
-    if (vLook == 7) {  // a lit ball drawn on a camera-facing quad
+    if (LOOK == 7) {  // a lit ball drawn on a camera-facing quad
         vec2 uv = vLocal.xy * 2.0;
         float r2 = dot(uv, uv);
         if (r2 > 1.0) discard;
@@ -126,34 +132,34 @@ void main() {
     float facing = clamp(dot(n, v), 0.0, 1.0);
     float rim = (1.0 - facing) * (1.0 - facing) * (1.0 - facing);
     vec3 color;
-    if (vLook == 1) {  // glow
+    if (LOOK == 1) {  // glow
         float d = length(vLocal.xz) * 2.0;
         float edge = smoothstep(0.55, 0.97, d);
         float pulse = 0.85 + 0.15 * sin(uTime * 4.0);
         color = albedo * (0.9 + 0.8 * edge) * pulse + albedo * rim * 1.5;
         alpha = clamp(alpha * (0.55 + 0.9 * edge + rim), 0.0, 1.0);
-    } else if (vLook == 2 || vLook == 4) {  // invisible, and invisible while passing walls
+    } else if (LOOK == 2 || LOOK == 4) {  // invisible, and invisible while passing walls
         float shimmer = 0.5 + 0.5 * sin(vWorld.y * 9.0 + uTime * 3.0);
         color = Shade(albedo, n) * 0.45 + (albedo + vec3(0.25, 0.35, 0.45)) * rim * 1.3;
         alpha = clamp(alpha * (0.55 + 2.2 * rim + 0.25 * shimmer), 0.0, 0.9);
-        if (vLook == 4) {
+        if (LOOK == 4) {
             float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
             color += vec3(0.1, 0.3, 0.8) * bands * 0.5;
         }
-    } else if (vLook == 3) {  // passing walls
+    } else if (LOOK == 3) {  // passing walls
         float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
         color = Shade(albedo, n) * (0.75 + 0.35 * bands) + vec3(0.15, 0.45, 1.0) * rim;
         alpha = clamp(alpha * (0.75 + 0.35 * bands) + rim * 0.3, 0.0, 1.0);
-    } else if (vLook == 5) {  // cage glass with bars
+    } else if (LOOK == 5) {  // cage glass with bars
         float bars = max(step(0.86, fract(vLocal.x * 6.0 + 0.5)), step(0.86, fract(vLocal.z * 6.0 + 0.5)));
         color = Shade(albedo, n) + vec3(0.5) * rim;
         color = mix(color, Shade(Linear(vec3(0.80, 0.82, 0.88)), n) * 1.1, bars);
         alpha = mix(clamp(alpha + rim * 0.4, 0.0, 1.0), 1.0, bars);
-    } else if (vLook == 6) {  // vision cone
+    } else if (LOOK == 6) {  // vision cone
         float d = clamp(length(vLocal.xz) / max(vRadius, 0.01), 0.0, 1.0);
         color = albedo * 1.15;
         alpha = alpha * mix(1.1, 0.45, smoothstep(0.1, 1.0, d)) + 0.4 * smoothstep(0.94, 0.99, d);
-    } else if (vLook == 7) {
+    } else if (LOOK == 7) {
         color = Shade(albedo, n) + albedo * 0.35;
         alpha *= 1.0 - smoothstep(0.75, 1.0, dot(vLocal.xy, vLocal.xy) * 4.0);
     } else {
@@ -168,23 +174,22 @@ void main() {
 
 // Sky above the horizon, a soft meadow below it: the arena never floats in an empty colour.
 const char* kBackdropVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;  // the far plane's point under the pixel (linear across the screen)
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels nothing else covered
 }
 )";
 
 const char* kBackdropFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
     vec3 horizon = mix(uSky, vec3(1.0), 0.55);
     if (dir.y >= 0.0) {
         fragColor = vec4(mix(horizon, uSky, sqrt(dir.y)), 1.0);
@@ -362,8 +367,9 @@ int DetailLevel(const MeshRenderer& r, const glm::mat4& model, const Vector3& ey
 }  // namespace
 
 Renderer::Renderer() {
-    const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n",
-                                        "#version 330 core\n#define PASS_SHADOW\n", "#version 330 core\n"};
+    const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n", "#version 330 core\n#define PASS_SHADOW\n",
+                                        "#version 330 core\n", "#version 330 core\n#define ONE_LOOK 6\n",
+                                        "#version 330 core\n#define ONE_LOOK 1\n"};
     const int loadedBefore = ProgramCache::Loaded();
     for (int i = 0; i < kPassCount; ++i) {
         Program& p = programs_[i];
@@ -715,14 +721,16 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         const Mesh* mesh;
         size_t first, count;
         int mirrored;
+        Pass pass;
     };
-    const auto batch = [&](const Mesh* mesh, int mirrored) {
-        return Batch{mesh, frameInstances_.size(), 0, mirrored};
+    const auto batch = [&](const Mesh* mesh, int mirrored, Pass pass) {
+        return Batch{mesh, frameInstances_.size(), 0, mirrored, pass};
     };
+    const float coneLook = LookNumber(MeshRenderer::Look::Cone), glowLook = LookNumber(MeshRenderer::Look::Glow);
     std::vector<Batch> rimBatches, opaqueBatches, translucentBatches, seeThroughBatches;
     for (int mirrored = 0; mirrored < 2; ++mirrored)
         for (auto& [mesh, list] : rims[mirrored]) {
-            Batch b = batch(mesh, mirrored);
+            Batch b = batch(mesh, mirrored, kSolid);
             frameInstances_.insert(frameInstances_.end(), list.begin(), list.end());
             b.count = list.size();
             rimBatches.push_back(b);
@@ -731,12 +739,12 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     for (int mirrored = 0; mirrored < 2; ++mirrored)
         for (auto& [mesh, list] : opaque[mirrored]) {
             std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-            Batch b = batch(mesh, mirrored);
+            Batch b = batch(mesh, mirrored, kSolid);
             for (const Near& n : list) frameInstances_.push_back(n.instance);
             b.count = list.size();
             opaqueBatches.push_back(b);
         }
-    const Batch shadowBatch{&quad_, frameInstances_.size(), shadows.size(), 0};
+    const Batch shadowBatch{&quad_, frameInstances_.size(), shadows.size(), 0, kShadow};
     frameInstances_.insert(frameInstances_.end(), shadows.begin(), shadows.end());
     // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
     // rings) shapes that share a mesh go in one call. Translucent shapes less than a slice apart
@@ -750,10 +758,16 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
             return a.distance > b.distance;
         });
         for (size_t i = 0; i < items.size();) {
-            Batch b = batch(items[i].mesh, 0);
+            Batch b = batch(items[i].mesh, 0, kEffects);
             size_t j = i;
-            while (j < items.size() && items[j].mesh == items[i].mesh) frameInstances_.push_back(items[j++].instance);
+            bool cones = true, glows = true;
+            for (; j < items.size() && items[j].mesh == items[i].mesh; ++j) {
+                frameInstances_.push_back(items[j].instance);
+                cones = cones && items[j].instance.look == coneLook;
+                glows = glows && items[j].instance.look == glowLook;
+            }
             b.count = j - i;
+            b.pass = cones ? kCones : glows ? kGlows : kEffects;
             batches.push_back(b);
             i = j;
         }
@@ -764,8 +778,13 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     UploadInstances();
 
     // Closed opaque shapes show only their front faces.
+    int bound = -1;
     const auto draw = [&](const std::vector<Batch>& batches, bool cull) {
         for (const Batch& b : batches) {
+            if (b.pass != bound) {
+                bound = b.pass;
+                glUseProgram(programs_[b.pass].id);
+            }
             if (cull && b.mesh->closed) {
                 glEnable(GL_CULL_FACE);
                 glFrontFace(b.mirrored ? kMirroredFront : kFront);
@@ -776,14 +795,13 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         }
         glDisable(GL_CULL_FACE);
     };
-    glUseProgram(programs_[kSolid].id);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     draw(rimBatches, true);
     glDepthMask(GL_TRUE);
     draw(opaqueBatches, true);
     DrawBackdrop(viewProj, eye, bg);
-    glUseProgram(programs_[kShadow].id);
+    bound = -1;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -792,7 +810,6 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     glPolygonOffset(-1.0f, -1.0f);
     draw({shadowBatch}, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(programs_[kEffects].id);
     draw(translucentBatches, false);
 
     glDisable(GL_DEPTH_TEST);

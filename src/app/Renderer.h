@@ -81,12 +81,13 @@ private:
     void DrawInstances(const Mesh& mesh, size_t first, size_t count);
     void DrawBackdrop(const glm::mat4& viewProj, const engine::Vector3& eye, const engine::Vector4& sky);
 
-    // The shape shader built for one pass: opaque shapes, shadows, the other looks.
+    // The shape shader built for one pass: opaque shapes, shadows, the other looks, and batches of
+    // vision cones or of glows alone (their pixels skip the other looks' shading).
     struct Program {
         unsigned id = 0;
         int uViewProj = -1, uLightDir = -1, uCameraPos = -1, uFogColor = -1, uTime = -1, uCamRight = -1, uCamUp = -1;
     };
-    enum Pass { kSolid, kShadow, kEffects, kPassCount };
+    enum Pass { kSolid, kShadow, kEffects, kCones, kGlows, kPassCount };
     Program programs_[kPassCount];
     unsigned backdrop_ = 0;
     int bInvViewProj_ = -1, bEye_ = -1, bSky_ = -1;
