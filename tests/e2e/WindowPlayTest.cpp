@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,6 +101,8 @@ TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
 
 // A person at the window: the privacy notice agreed to and the Hide button clicked with the mouse, then the character moved by the
 // keyboard or by dragging on the arena, which is the first touch the hider's countdown waits for.
+// The window plays fixed steps while the input comes in wall time: the frame count leaves room for
+// the countdown to end after the move however fast the frames are drawn.
 TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch) {
     const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
     if (!std::filesystem::exists(input)) GTEST_SKIP() << "x11_input is not built (no X test library)";
@@ -112,7 +115,7 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
         const std::filesystem::path folder = root / c.name;
         const std::string map = (folder / "ui.json").string();
         std::filesystem::create_directories(folder);
-        const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 600 --save-dir '" +
+        const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 1800 --save-dir '" +
                                    folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Agree:" +
                                    map + ":60 sleep:0.5 button:Hide:" + map + ":60 sleep:0.5 " + c.move +
                                    "; moved=$?; wait; exit $moved";
@@ -151,13 +154,17 @@ TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved
     EXPECT_NE(ui["notice"].get<std::string>().find("will not be saved"), std::string::npos) << ui.dump();
 }
 
-// The log's last line that holds `text`, empty when none does.
-std::string LastLogLine(const std::filesystem::path& folder, const std::string& text) {
+// Whether the last start that logged its shader programs loaded every one of them from a kept binary.
+bool AllShadersLoaded(const std::filesystem::path& folder, std::string& line) {
     std::ifstream in(folder / "hideseek.log");
-    std::string line, last;
-    while (std::getline(in, line))
-        if (line.find(text) != std::string::npos) last = line;
-    return last;
+    std::string each;
+    line.clear();
+    while (std::getline(in, each))
+        if (each.find("Shader programs: ") != std::string::npos) line = each;
+    int loaded = -1, all = -2;
+    const size_t at = line.find("Shader programs: ");
+    return at != std::string::npos && std::sscanf(line.c_str() + at, "Shader programs: %d of %d", &loaded, &all) == 2 &&
+           loaded == all;
 }
 
 // The window keeps its compiled shaders in the save folder: a later start loads them, and a kept
@@ -170,9 +177,9 @@ TEST_F(WindowPlay, DamagedKeptShadersAreCompiledAgainAndKeptAfresh) {
     if (std::filesystem::exists(folder / "shaders"))
         for (const auto& entry : std::filesystem::directory_iterator(folder / "shaders")) kept.push_back(entry.path());
     if (kept.empty()) GTEST_SKIP() << "this OpenGL driver gives no program binaries";
+    std::string line;
     ASSERT_EQ(Window("save", "--frames 2").status, 0);
-    EXPECT_NE(LastLogLine(folder, "Shader programs: ").find(" 4 of 4 "), std::string::npos)
-        << LastLogLine(folder, "Shader programs: ");
+    EXPECT_TRUE(AllShadersLoaded(folder, line)) << line;
 
     // One damage per file, in turn: a byte flipped, cut in half, emptied, the driver's bytes altered
     // under a checksum that matches (only the driver can tell).
@@ -196,9 +203,9 @@ TEST_F(WindowPlay, DamagedKeptShadersAreCompiledAgainAndKeptAfresh) {
     const ProcessRun damaged = Window("save", "--frames 2 --screenshot '" + shot + "'");
     ASSERT_EQ(damaged.status, 0);
     EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
+    EXPECT_FALSE(AllShadersLoaded(folder, line)) << "a damaged file was loaded: " << line;
     ASSERT_EQ(Window("save", "--frames 2").status, 0);
-    EXPECT_NE(LastLogLine(folder, "Shader programs: ").find(" 4 of 4 "), std::string::npos)
-        << "the damaged files were not written over: " << LastLogLine(folder, "Shader programs: ");
+    EXPECT_TRUE(AllShadersLoaded(folder, line)) << "the damaged files were not written over: " << line;
 }
 
 // An RGB image read from a PNG; empty when it cannot be read.
