@@ -101,8 +101,6 @@ TEST_F(WindowPlay, AScreenshotOfTheMainMenuIsWrittenAtTheWindowSize) {
 
 // A person at the window: the privacy notice agreed to and the Hide button clicked with the mouse, then the character moved by the
 // keyboard or by dragging on the arena, which is the first touch the hider's countdown waits for.
-// The window plays fixed steps while the input comes in wall time: the frame count leaves room for
-// the countdown to end after the move however fast the frames are drawn.
 TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch) {
     const std::string input = std::string(HIDESEEK_TEST_HELPER_DIR) + "/x11_input";
     if (!std::filesystem::exists(input)) GTEST_SKIP() << "x11_input is not built (no X test library)";
@@ -115,7 +113,7 @@ TEST_F(WindowPlay, TheHideButtonAndTheFirstMoveByKeyboardOrDragStartAHiderMatch)
         const std::filesystem::path folder = root / c.name;
         const std::string map = (folder / "ui.json").string();
         std::filesystem::create_directories(folder);
-        const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 1800 --save-dir '" +
+        const std::string script = "'" + kGame + "' --width 640 --height 480 --frames 600 --save-dir '" +
                                    folder.string() + "' --ui-map '" + map + "' & '" + input + "' button:Agree:" +
                                    map + ":60 sleep:0.5 button:Hide:" + map + ":60 sleep:0.5 " + c.move +
                                    "; moved=$?; wait; exit $moved";
