@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -110,6 +111,11 @@ int RefuseBusySaveFolder(Window& window, const GameWindow::Options& options, con
     return runner::kRunSaveBusy;
 }
 
+}  // namespace
+
+namespace {
+constexpr int kFrameRate = 60;
+constexpr std::chrono::nanoseconds kFramePeriod{1'000'000'000 / kFrameRate};
 }  // namespace
 
 int GameWindow::Run(const Options& options, const content::ContentLibrary& content) {
@@ -238,6 +244,10 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
                        renderer.counts().drawCalls});
         }
         if (lastFrame) break;
+        // A shown window draws at most kFrameRate frames a second, also where the swap does not wait
+        // for the display (a virtual display, a driver without vsync): no frames nobody sees, and a
+        // fixed-step run keeps the game's clock with the wall clock. Hidden windows run flat out.
+        if (!options.hidden) std::this_thread::sleep_until(now + kFramePeriod);
     }
     if (options.stats) std::cout << stats.Report() << std::flush;
     engine::SoundPlayer::Install(nullptr);  // the audio device closes before the window does

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
 
+#include "app/ProgramCache.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,14 @@ namespace hideseek::app {
 using engine::MeshRenderer;
 using engine::Vector3;
 using engine::Vector4;
+
+// Vertices (position, normal) shared by index; every triangle of a closed shape winds
+// counter-clockwise seen from outside, so its back faces can be skipped.
+struct MeshData {
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
+    bool closed = false;
+};
 
 namespace {
 
@@ -64,6 +73,12 @@ in vec3 vLocal;
 in vec4 vColor;
 in float vRadius;
 flat in int vLook;
+// A program built for one look tests it at compile time, leaving out every other look's branch.
+#ifdef ONE_LOOK
+#define LOOK ONE_LOOK
+#else
+#define LOOK vLook
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;  // linear
@@ -107,7 +122,7 @@ void main() {
     color += vec3(shine * 0.8 * float(vLook == 8));
     color = mix(color, albedo, float(vLook == 10));
 #else
-    if (vLook == 7) {  // a lit ball drawn on a camera-facing quad
+    if (LOOK == 7) {  // a lit ball drawn on a camera-facing quad
         vec2 uv = vLocal.xy * 2.0;
         float r2 = dot(uv, uv);
         if (r2 > 1.0) discard;
@@ -117,34 +132,34 @@ void main() {
     float facing = clamp(dot(n, v), 0.0, 1.0);
     float rim = (1.0 - facing) * (1.0 - facing) * (1.0 - facing);
     vec3 color;
-    if (vLook == 1) {  // glow
+    if (LOOK == 1) {  // glow
         float d = length(vLocal.xz) * 2.0;
         float edge = smoothstep(0.55, 0.97, d);
         float pulse = 0.85 + 0.15 * sin(uTime * 4.0);
         color = albedo * (0.9 + 0.8 * edge) * pulse + albedo * rim * 1.5;
         alpha = clamp(alpha * (0.55 + 0.9 * edge + rim), 0.0, 1.0);
-    } else if (vLook == 2 || vLook == 4) {  // invisible, and invisible while passing walls
+    } else if (LOOK == 2 || LOOK == 4) {  // invisible, and invisible while passing walls
         float shimmer = 0.5 + 0.5 * sin(vWorld.y * 9.0 + uTime * 3.0);
         color = Shade(albedo, n) * 0.45 + (albedo + vec3(0.25, 0.35, 0.45)) * rim * 1.3;
         alpha = clamp(alpha * (0.55 + 2.2 * rim + 0.25 * shimmer), 0.0, 0.9);
-        if (vLook == 4) {
+        if (LOOK == 4) {
             float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
             color += vec3(0.1, 0.3, 0.8) * bands * 0.5;
         }
-    } else if (vLook == 3) {  // passing walls
+    } else if (LOOK == 3) {  // passing walls
         float bands = 0.5 + 0.5 * sin(vWorld.y * 14.0 - uTime * 6.0);
         color = Shade(albedo, n) * (0.75 + 0.35 * bands) + vec3(0.15, 0.45, 1.0) * rim;
         alpha = clamp(alpha * (0.75 + 0.35 * bands) + rim * 0.3, 0.0, 1.0);
-    } else if (vLook == 5) {  // cage glass with bars
+    } else if (LOOK == 5) {  // cage glass with bars
         float bars = max(step(0.86, fract(vLocal.x * 6.0 + 0.5)), step(0.86, fract(vLocal.z * 6.0 + 0.5)));
         color = Shade(albedo, n) + vec3(0.5) * rim;
         color = mix(color, Shade(Linear(vec3(0.80, 0.82, 0.88)), n) * 1.1, bars);
         alpha = mix(clamp(alpha + rim * 0.4, 0.0, 1.0), 1.0, bars);
-    } else if (vLook == 6) {  // vision cone
+    } else if (LOOK == 6) {  // vision cone
         float d = clamp(length(vLocal.xz) / max(vRadius, 0.01), 0.0, 1.0);
         color = albedo * 1.15;
         alpha = alpha * mix(1.1, 0.45, smoothstep(0.1, 1.0, d)) + 0.4 * smoothstep(0.94, 0.99, d);
-    } else if (vLook == 7) {
+    } else if (LOOK == 7) {
         color = Shade(albedo, n) + albedo * 0.35;
         alpha *= 1.0 - smoothstep(0.75, 1.0, dot(vLocal.xy, vLocal.xy) * 4.0);
     } else {
@@ -159,23 +174,22 @@ void main() {
 
 // Sky above the horizon, a soft meadow below it: the arena never floats in an empty colour.
 const char* kBackdropVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;  // the far plane's point under the pixel (linear across the screen)
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only pixels nothing else covered
 }
 )";
 
 const char* kBackdropFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uSky;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
     vec3 horizon = mix(uSky, vec3(1.0), 0.55);
     if (dir.y >= 0.0) {
         fragColor = vec4(mix(horizon, uSky, sqrt(dir.y)), 1.0);
@@ -191,21 +205,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, const char* prefix = nullptr) {
-    const unsigned shader = glCreateShader(type);
-    const char* parts[2] = {prefix ? prefix : "", source};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        spdlog::error("Shader does not compile: {}", info);
-    }
-    return shader;
-}
-
 void Push(std::vector<float>& out, const Vector3& p, const Vector3& n) {
     out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
 }
@@ -218,45 +217,70 @@ void Tri(std::vector<float>& out, const Vector3& a, const Vector3& b, const Vect
     Push(out, c, n);
 }
 
-// Each face with its outward normal, whatever the winding.
-std::vector<float> BoxMesh() {
-    std::vector<float> v;
+Vector3 VertexAt(const MeshData& m, uint16_t i, int offset) {
+    const size_t at = static_cast<size_t>(i) * 6 + static_cast<size_t>(offset);
+    return {m.vertices[at], m.vertices[at + 1], m.vertices[at + 2]};
+}
+
+// Each triangle turned so that its winding agrees with its vertices' normals.
+void WindOutwards(MeshData& m) {
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vector3 a = VertexAt(m, m.indices[t], 0), b = VertexAt(m, m.indices[t + 1], 0),
+                      c = VertexAt(m, m.indices[t + 2], 0);
+        const Vector3 n = VertexAt(m, m.indices[t], 3) + VertexAt(m, m.indices[t + 1], 3) + VertexAt(m, m.indices[t + 2], 3);
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0.0f) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    }
+}
+
+uint16_t PushVertex(MeshData& m, const Vector3& p, const Vector3& n) {
+    Push(m.vertices, p, n);
+    return static_cast<uint16_t>(m.vertices.size() / 6 - 1);
+}
+
+MeshData BoxMesh() {
+    MeshData m;
     const float h = 0.5f;
     const Vector3 c[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
                           {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
     const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
     const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     for (int f = 0; f < 6; ++f) {
-        for (int k : {0, 1, 2, 0, 2, 3}) Push(v, c[faces[f][k]], normals[f]);
+        uint16_t corner[4];
+        for (int k = 0; k < 4; ++k) corner[k] = PushVertex(m, c[faces[f][k]], normals[f]);
+        for (int k : {0, 1, 2, 0, 2, 3}) m.indices.push_back(corner[k]);
     }
-    return v;
+    m.closed = true;
+    WindOutwards(m);
+    return m;
 }
 
-// A surface of revolution around Y from a profile of (radius, y) points, smooth normals.
-std::vector<float> Lathe(const std::vector<glm::vec2>& profile, int segments) {
-    std::vector<float> v;
-    auto at = [&](size_t i, int s) {
-        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        return Vector3(profile[i].x * std::cos(a), profile[i].y, profile[i].x * std::sin(a));
-    };
-    auto normal = [&](size_t i, int s) {
+// A surface of revolution around Y from a profile of (radius, y) points, smooth normals; a point
+// given twice makes a hard edge.
+MeshData Lathe(const std::vector<glm::vec2>& profile, int segments) {
+    MeshData m;
+    const auto ring = static_cast<size_t>(segments + 1);
+    for (size_t i = 0; i < profile.size(); ++i) {
         const glm::vec2 prev = profile[i > 0 ? i - 1 : i];
         const glm::vec2 next = profile[i + 1 < profile.size() ? i + 1 : i];
         const glm::vec2 d = next - prev;
         glm::vec2 n2(d.y, -d.x);
         if (glm::length(n2) < 1e-6f) n2 = {1, 0};
         n2 = glm::normalize(n2);
-        const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        return Vector3(n2.x * std::cos(a), n2.y, n2.x * std::sin(a));
-    };
-    for (size_t i = 0; i + 1 < profile.size(); ++i)
-        for (int s = 0; s < segments; ++s) {
-            const Vector3 p00 = at(i, s), p01 = at(i, s + 1), p10 = at(i + 1, s), p11 = at(i + 1, s + 1);
-            const Vector3 n00 = normal(i, s), n01 = normal(i, s + 1), n10 = normal(i + 1, s), n11 = normal(i + 1, s + 1);
-            Push(v, p00, n00); Push(v, p10, n10); Push(v, p11, n11);
-            Push(v, p00, n00); Push(v, p11, n11); Push(v, p01, n01);
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * engine::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            PushVertex(m, Vector3(profile[i].x * std::cos(a), profile[i].y, profile[i].x * std::sin(a)),
+                       Vector3(n2.x * std::cos(a), n2.y, n2.x * std::sin(a)));
         }
-    return v;
+    }
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
+        for (size_t s = 0; s < static_cast<size_t>(segments); ++s) {
+            const auto p00 = static_cast<uint16_t>(i * ring + s), p01 = static_cast<uint16_t>(i * ring + s + 1);
+            const auto p10 = static_cast<uint16_t>((i + 1) * ring + s), p11 = static_cast<uint16_t>((i + 1) * ring + s + 1);
+            m.indices.insert(m.indices.end(), {p00, p10, p11, p00, p11, p01});
+        }
+    m.closed = true;
+    WindOutwards(m);
+    return m;
 }
 
 std::vector<glm::vec2> Arc(float cy, float r, float from, float to, int steps) {
@@ -268,55 +292,40 @@ std::vector<glm::vec2> Arc(float cy, float r, float from, float to, int steps) {
     return p;
 }
 
-std::vector<float> SphereMesh() { return Lathe(Arc(0, 0.5f, -engine::Mathf::PI / 2, engine::Mathf::PI / 2, 12), 20); }
+// `detail` 1 is the finest tessellation; 2 and 4 have half and a quarter of its segments, for
+// shapes that stand small on screen.
+MeshData SphereMesh(int detail) {
+    return Lathe(Arc(0, 0.5f, -engine::Mathf::PI / 2, engine::Mathf::PI / 2, 12 / detail), 20 / detail);
+}
 
-std::vector<float> CapsuleMesh() {
-    auto lower = Arc(-0.5f, 0.5f, -engine::Mathf::PI / 2, 0, 6);
-    auto upper = Arc(0.5f, 0.5f, 0, engine::Mathf::PI / 2, 6);
+MeshData CapsuleMesh(int detail) {
+    auto lower = Arc(-0.5f, 0.5f, -engine::Mathf::PI / 2, 0, std::max(6 / detail, 2));
+    auto upper = Arc(0.5f, 0.5f, 0, engine::Mathf::PI / 2, std::max(6 / detail, 2));
     lower.insert(lower.end(), upper.begin(), upper.end());
-    return Lathe(lower, 20);
+    return Lathe(lower, 20 / detail);
 }
 
-std::vector<float> CylinderMesh() {
-    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 24);
+MeshData CylinderMesh(int detail) {
+    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 24 / detail);
 }
 
-std::vector<float> ConeMesh() { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 24); }
+MeshData ConeMesh() { return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, 24); }
 
-std::vector<float> PlaneMesh() {
-    std::vector<float> v;
-    for (const Vector3& p : {Vector3(-0.5f, 0, -0.5f), Vector3(-0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
-                             Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 0, 0.5f), Vector3(0.5f, 0, -0.5f)})
-        Push(v, p, {0, 1, 0});
-    return v;
+// One-sided shapes: drawn from both sides.
+MeshData FlatMesh(const std::vector<Vector3>& corners, const Vector3& normal) {
+    MeshData m;
+    for (const Vector3& p : corners) PushVertex(m, p, normal);
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+MeshData PlaneMesh() {
+    return FlatMesh({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}, {0, 1, 0});
 }
 
 // A unit quad in XY facing -Z: sprites and shadows.
-std::vector<float> QuadMesh() {
-    std::vector<float> v;
-    for (const Vector3& p : {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0),
-                             Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0), Vector3(-0.5f, 0.5f, 0)})
-        Push(v, p, {0, 0, -1});
-    return v;
-}
-
-unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = nullptr) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, fragmentPrefix);
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        spdlog::error("Shaders do not link: {}", info);
-    }
-    return program;
+MeshData QuadMesh() {
+    return FlatMesh({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, {0, 0, -1});
 }
 
 // Renderer-only shadings after MeshRenderer::Look's.
@@ -326,14 +335,45 @@ constexpr size_t kInstanceFloats = 22;  // mat4, colour, look, radius
 
 float LookNumber(MeshRenderer::Look look) { return static_cast<float>(static_cast<int>(look)); }
 
+// The view is left-handed: a face wound counter-clockwise seen from outside shows clockwise on screen.
+constexpr GLenum kFront = GL_CW;
+constexpr GLenum kMirroredFront = GL_CCW;
+
+// Segments around each round shape at detail level 0, 1, 2 (SphereMesh, CapsuleMesh, CylinderMesh).
+int Segments(MeshRenderer::Shape shape, int level) {
+    const int around = shape == MeshRenderer::Shape::Cylinder ? 24 : 20;
+    return around / (level + 1);
+}
+
+// The coarsest detail whose facets stray from the true outline by at most kOutlinePixels on screen.
+constexpr float kOutlinePixels = 0.6f;
+int DetailLevel(const MeshRenderer& r, const glm::mat4& model, const Vector3& eye, float pixelsPerMetre) {
+    using Shape = MeshRenderer::Shape;
+    if (r.shape != Shape::Sphere && r.shape != Shape::Capsule && r.shape != Shape::Cylinder) return 0;
+    float around = std::max(glm::length(Vector3(model[0])), glm::length(Vector3(model[2])));
+    if (r.shape == Shape::Sphere) around = std::max(around, glm::length(Vector3(model[1])));
+    const float radius = 0.5f * around;
+    const float distance = std::max(glm::length(Vector3(model[3]) - eye) - radius, 0.05f);
+    const float pixels = radius * pixelsPerMetre / distance;
+    int level = 0;
+    for (int next = 1; next < 3; ++next) {
+        const float half = engine::Mathf::PI / static_cast<float>(Segments(r.shape, next));
+        if (pixels * (1.0f - std::cos(half)) > kOutlinePixels) break;
+        level = next;
+    }
+    return level;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
-    const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n",
-                                        "#version 330 core\n#define PASS_SHADOW\n", "#version 330 core\n"};
+    const char* prefixes[kPassCount] = {"#version 330 core\n#define PASS_SOLID\n", "#version 330 core\n#define PASS_SHADOW\n",
+                                        "#version 330 core\n", "#version 330 core\n#define ONE_LOOK 6\n",
+                                        "#version 330 core\n#define ONE_LOOK 1\n"};
+    const int loadedBefore = ProgramCache::Loaded();
     for (int i = 0; i < kPassCount; ++i) {
         Program& p = programs_[i];
-        p.id = Link(kVertexShader, kFragmentShader, prefixes[i]);
+        p.id = ProgramCache::Link(kVertexShader, kFragmentShader, prefixes[i]);
         p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
         p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
         p.uCameraPos = glGetUniformLocation(p.id, "uCameraPos");
@@ -342,10 +382,12 @@ Renderer::Renderer() {
         p.uCamRight = glGetUniformLocation(p.id, "uCamRight");
         p.uCamUp = glGetUniformLocation(p.id, "uCamUp");
     }
-    backdrop_ = Link(kBackdropVertex, kBackdropFragment);
+    backdrop_ = ProgramCache::Link(kBackdropVertex, kBackdropFragment);
     bInvViewProj_ = glGetUniformLocation(backdrop_, "uInvViewProj");
     bEye_ = glGetUniformLocation(backdrop_, "uEye");
     bSky_ = glGetUniformLocation(backdrop_, "uSky");
+    spdlog::info("Shader programs: {} of {} loaded from kept binaries", ProgramCache::Loaded() - loadedBefore,
+                 kPassCount + 1);
     glGenVertexArrays(1, &backdropVao_);
 
     // Every mesh's vertex array reads its per-instance values from this one buffer.
@@ -356,17 +398,23 @@ Renderer::Renderer() {
                  GL_STREAM_DRAW);
 
     // Same order as MeshRenderer::Shape; Custom has no shared mesh.
-    shapes_.push_back(Upload(BoxMesh()));
-    shapes_.push_back(Upload(SphereMesh()));
-    shapes_.push_back(Upload(CapsuleMesh()));
-    shapes_.push_back(Upload(CylinderMesh()));
-    shapes_.push_back(Upload(PlaneMesh()));
-    shapes_.push_back(Upload(ConeMesh()));
-    quad_ = Upload(QuadMesh());
+    for (int level = 0; level < kDetailLevels; ++level) {
+        const int detail = level + 1;
+        std::vector<Mesh>& shapes = shapes_[level];
+        shapes.push_back(level == 0 ? UploadIndexed(BoxMesh()) : shapes_[0][0]);
+        shapes.push_back(UploadIndexed(SphereMesh(detail)));
+        shapes.push_back(UploadIndexed(CapsuleMesh(detail)));
+        shapes.push_back(UploadIndexed(CylinderMesh(detail)));
+        shapes.push_back(level == 0 ? UploadIndexed(PlaneMesh()) : shapes_[0][4]);
+        shapes.push_back(level == 0 ? UploadIndexed(ConeMesh()) : shapes_[0][5]);
+    }
+    quad_ = UploadIndexed(QuadMesh());
 }
 
 Renderer::~Renderer() {
-    for (Mesh& m : shapes_) Free(m);
+    for (int level = kDetailLevels - 1; level >= 0; --level)
+        for (size_t i = 0; i < shapes_[level].size(); ++i)
+            if (level == 0 || shapes_[level][i].vao != shapes_[0][i].vao) Free(shapes_[level][i]);
     Free(quad_);
     for (auto& [key, c] : custom_) Free(c.mesh);
     glDeleteBuffers(1, &instanceVbo_);
@@ -386,20 +434,38 @@ Renderer::Mesh Renderer::Upload(const std::vector<float>& interleaved) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-    for (GLuint i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * 4 * sizeof(float)));
-        glVertexAttribDivisor(2 + i, 1);
+    for (GLuint i = 2; i < 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
     }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
-    glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
-    glVertexAttribDivisor(7, 1);
+    PointInstanceAttributes(0);
     glBindVertexArray(0);
     Refill(m, interleaved);
+    return m;
+}
+
+// The bound vertex array's per-instance attributes, read from the instance buffer (bound) from
+// instance `first` on.
+void Renderer::PointInstanceAttributes(size_t first) {
+    const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    const auto at = [&](size_t floats) {
+        return reinterpret_cast<void*>((first * kInstanceFloats + floats) * sizeof(float));
+    };
+    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(16));
+    glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, at(20));
+}
+
+Renderer::Mesh Renderer::UploadIndexed(const MeshData& data) {
+    Mesh m = Upload(data.vertices);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<int>(data.indices.size());
+    m.closed = data.closed;
     return m;
 }
 
@@ -421,12 +487,14 @@ void Renderer::Refill(Mesh& m, const std::vector<float>& interleaved) {
 
 void Renderer::Free(Mesh& m) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     m = {};
 }
 
-const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r) {
-    if (r.shape != MeshRenderer::Shape::Custom) return shapes_[static_cast<size_t>(r.shape)];
+const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r, int level) {
+    if (r.shape != MeshRenderer::Shape::Custom)
+        return shapes_[std::clamp(level, 0, kDetailLevels - 1)][static_cast<size_t>(r.shape)];
     CustomMesh& c = custom_[&r];
     if (c.version != r.meshVersion || c.owner.expired()) {
         std::vector<float> v;
@@ -444,18 +512,27 @@ const Renderer::Mesh& Renderer::MeshFor(MeshRenderer& r) {
     return c.mesh;
 }
 
-void Renderer::DrawInstances(const Mesh& mesh, const Instance* first, size_t count) {
-    if (mesh.vertexCount == 0 || count == 0) return;
+void Renderer::UploadInstances() {
     static_assert(sizeof(Instance) == kInstanceFloats * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (count > instanceCapacity_) {
-        instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Instance)), first);
+    instanceCapacity_ = std::max(instanceCapacity_, frameInstances_.size());
+    // Fresh storage each frame: the last frame's draws may still read the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    if (!frameInstances_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
+                        frameInstances_.data());
+}
+
+// Draws `count` instances of the frame's buffer from `first` on.
+void Renderer::DrawInstances(const Mesh& mesh, size_t first, size_t count) {
+    if (mesh.vertexCount == 0 || count == 0) return;
     glBindVertexArray(mesh.vao);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    PointInstanceAttributes(first);
+    if (mesh.indexCount > 0)
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    else
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
     ++counts_.drawCalls;
     counts_.instances += static_cast<int>(count);
 }
@@ -523,8 +600,12 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     const Vector4 bg = camera ? camera->backgroundColor : Vector4(0.1f, 0.1f, 0.12f, 1.0f);
     glViewport(0, 0, width, height);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || width <= 0 || height <= 0) return;
+    if (!camera || width <= 0 || height <= 0) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Colour needs no clearing: every pixel gets an opaque shape or the backdrop.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     // Left-handed view and projection: the world's +X shows on the right when looking along +Z.
     const engine::Transform& ct = camera->transform();
@@ -535,8 +616,10 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     float fov = glm::radians(camera->fieldOfView);
     if (aspect < 1.0f) fov = 2.0f * std::atan(std::tan(fov * 0.5f) / std::sqrt(aspect));
-    const glm::mat4 proj = glm::perspectiveLH_NO(std::min(fov, glm::radians(150.0f)), aspect,
-                                                 camera->nearClipPlane, camera->farClipPlane);
+    fov = std::min(fov, glm::radians(150.0f));
+    const glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, camera->nearClipPlane, camera->farClipPlane);
+    // Pixels a metre spans at a metre's distance: how large a shape stands on screen.
+    const float pixelsPerMetre = static_cast<float>(height) * 0.5f / std::tan(fov * 0.5f);
     const glm::mat4 viewProj = proj * view;
     viewProj_ = viewProj;
     eye_ = eye;
@@ -568,8 +651,9 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         float distance;
         Instance instance;
     };
-    std::unordered_map<const Mesh*, std::vector<Near>> opaque;
-    std::unordered_map<const Mesh*, std::vector<Instance>> rims;
+    // [1]: mirrored models, whose triangles wind the other way on screen.
+    std::unordered_map<const Mesh*, std::vector<Near>> opaque[2];
+    std::unordered_map<const Mesh*, std::vector<Instance>> rims[2];
     std::vector<Instance> shadows;
     std::vector<Item> translucent, seeThrough;
     const bool focus = camera->hasFocus;
@@ -589,7 +673,7 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         }
         // Cones lie on the floor; lifted a little so the floor never shows through them.
         if (r->look == MeshRenderer::Look::Cone) model = glm::translate(glm::mat4(1.0f), Vector3(0, 0.03f, 0)) * model;
-        const Mesh* mesh = &MeshFor(*r);
+        const Mesh* mesh = &MeshFor(*r, DetailLevel(*r, model, eye, pixelsPerMetre));
         if (r->look == MeshRenderer::Look::Sprite) {
             const float size = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                          glm::length(Vector3(model[2]))});
@@ -617,47 +701,55 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         else if (inst.color.a < 0.999f || (r->look != MeshRenderer::Look::Solid && r->look != MeshRenderer::Look::Coin))
             translucent.push_back({mesh, inst, d});
         else {
-            opaque[mesh].push_back({d, inst});
+            const int mirrored = glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0;
+            opaque[mirrored][mesh].push_back({d, inst});
             if (r->outline) {
                 // Rim: a slightly larger dark copy that writes no depth, so the shape covers all but its edge.
                 Instance rim = inst;
                 rim.model = glm::scale(model, Vector3(1.08f));
                 rim.color = {0.08f, 0.07f, 0.12f, 1.0f};
                 rim.look = kLookOutline;
-                rims[mesh].push_back(rim);
+                rims[mirrored][mesh].push_back(rim);
             }
         }
     }
 
-    glUseProgram(programs_[kSolid].id);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (auto& [mesh, list] : rims) DrawInstances(*mesh, list.data(), list.size());
-    glDepthMask(GL_TRUE);
+    // Every instance of the frame goes into the instance buffer in one upload before the first draw:
+    // a software rasteriser finishes every queued draw before a buffer they read is written again.
+    frameInstances_.clear();
+    struct Batch {
+        const Mesh* mesh;
+        size_t first, count;
+        int mirrored;
+        Pass pass;
+    };
+    const auto batch = [&](const Mesh* mesh, int mirrored, Pass pass) {
+        return Batch{mesh, frameInstances_.size(), 0, mirrored, pass};
+    };
+    const float coneLook = LookNumber(MeshRenderer::Look::Cone), glowLook = LookNumber(MeshRenderer::Look::Glow);
+    std::vector<Batch> rimBatches, opaqueBatches, translucentBatches, seeThroughBatches;
+    for (int mirrored = 0; mirrored < 2; ++mirrored)
+        for (auto& [mesh, list] : rims[mirrored]) {
+            Batch b = batch(mesh, mirrored, kSolid);
+            frameInstances_.insert(frameInstances_.end(), list.begin(), list.end());
+            b.count = list.size();
+            rimBatches.push_back(b);
+        }
     // Near first, so the depth test spares the pixels behind.
-    std::vector<Instance> sorted;
-    for (auto& [mesh, list] : opaque) {
-        std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-        sorted.clear();
-        for (const Near& n : list) sorted.push_back(n.instance);
-        DrawInstances(*mesh, sorted.data(), sorted.size());
-    }
-    DrawBackdrop(viewProj, eye, bg);
-    glUseProgram(programs_[kShadow].id);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    DrawInstances(quad_, shadows.data(), shadows.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(programs_[kEffects].id);
-
+    for (int mirrored = 0; mirrored < 2; ++mirrored)
+        for (auto& [mesh, list] : opaque[mirrored]) {
+            std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+            Batch b = batch(mesh, mirrored, kSolid);
+            for (const Near& n : list) frameInstances_.push_back(n.instance);
+            b.count = list.size();
+            opaqueBatches.push_back(b);
+        }
+    const Batch shadowBatch{&quad_, frameInstances_.size(), shadows.size(), 0, kShadow};
+    frameInstances_.insert(frameInstances_.end(), shadows.begin(), shadows.end());
     // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
     // rings) shapes that share a mesh go in one call. Translucent shapes less than a slice apart
     // rarely cover each other, and when they do they are of one character in one look.
-    auto drawSorted = [&](std::vector<Item>& items) {
+    const auto sortBack = [&](std::vector<Item>& items, std::vector<Batch>& batches) {
         constexpr float kBlendSlice = 1.0f;
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             const float sa = std::floor(a.distance / kBlendSlice), sb = std::floor(b.distance / kBlendSlice);
@@ -665,20 +757,63 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
             if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
             return a.distance > b.distance;
         });
-        std::vector<Instance> run;
         for (size_t i = 0; i < items.size();) {
+            Batch b = batch(items[i].mesh, 0, kEffects);
             size_t j = i;
-            run.clear();
-            while (j < items.size() && items[j].mesh == items[i].mesh) run.push_back(items[j++].instance);
-            DrawInstances(*items[i].mesh, run.data(), run.size());
+            bool cones = true, glows = true;
+            for (; j < items.size() && items[j].mesh == items[i].mesh; ++j) {
+                frameInstances_.push_back(items[j].instance);
+                cones = cones && items[j].instance.look == coneLook;
+                glows = glows && items[j].instance.look == glowLook;
+            }
+            b.count = j - i;
+            b.pass = cones ? kCones : glows ? kGlows : kEffects;
+            batches.push_back(b);
             i = j;
         }
     };
-    drawSorted(translucent);
+    sortBack(translucent, translucentBatches);
+    for (Item& it : seeThrough) it.instance.color.a = std::min(it.instance.color.a, 0.55f);
+    sortBack(seeThrough, seeThroughBatches);
+    UploadInstances();
+
+    // Closed opaque shapes show only their front faces.
+    int bound = -1;
+    const auto draw = [&](const std::vector<Batch>& batches, bool cull) {
+        for (const Batch& b : batches) {
+            if (b.pass != bound) {
+                bound = b.pass;
+                glUseProgram(programs_[b.pass].id);
+            }
+            if (cull && b.mesh->closed) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(b.mirrored ? kMirroredFront : kFront);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            DrawInstances(*b.mesh, b.first, b.count);
+        }
+        glDisable(GL_CULL_FACE);
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    draw(rimBatches, true);
+    glDepthMask(GL_TRUE);
+    draw(opaqueBatches, true);
+    DrawBackdrop(viewProj, eye, bg);
+    bound = -1;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    draw({shadowBatch}, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    draw(translucentBatches, false);
 
     glDisable(GL_DEPTH_TEST);
-    for (Item& it : seeThrough) it.instance.color.a = std::min(it.instance.color.a, 0.55f);
-    drawSorted(seeThrough);
+    draw(seeThroughBatches, false);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -15,6 +15,8 @@ struct LifeToken;
 
 namespace hideseek::app {
 
+struct MeshData;
+
 // Draws every active MeshRenderer of a scene from its main camera with OpenGL 3.3: a sky and ground
 // backdrop, opaque shapes (instanced per mesh), soft round shadows, translucent shapes back to front,
 // then see-through ones over everything. Colours are sRGB; lighting (a sun and a sky / ground
@@ -49,8 +51,10 @@ public:
 
 private:
     struct Mesh {
-        unsigned vao = 0, vbo = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
         int vertexCount = 0;
+        int indexCount = 0;   // > 0: drawn by index (the built-in shapes)
+        bool closed = false;  // a closed surface wound outwards: its back faces are skipped
         size_t capacity = 0;  // floats the buffer holds
         float radius = 0.0f;  // farthest vertex from the origin in XZ (cones fade towards it)
     };
@@ -67,25 +71,34 @@ private:
         float radius;
     };
     Mesh Upload(const std::vector<float>& interleaved);
+    Mesh UploadIndexed(const MeshData& data);
     void Refill(Mesh& m, const std::vector<float>& interleaved);
     void Free(Mesh& m);
-    const Mesh& MeshFor(engine::MeshRenderer& r);
-    void DrawInstances(const Mesh& mesh, const Instance* first, size_t count);
+    // `level`: the detail level for a round shape (0 the finest).
+    const Mesh& MeshFor(engine::MeshRenderer& r, int level);
+    void UploadInstances();
+    void PointInstanceAttributes(size_t first);
+    void DrawInstances(const Mesh& mesh, size_t first, size_t count);
     void DrawBackdrop(const glm::mat4& viewProj, const engine::Vector3& eye, const engine::Vector4& sky);
 
-    // The shape shader built for one pass: opaque shapes, shadows, the other looks.
+    // The shape shader built for one pass: opaque shapes, shadows, the other looks, and batches of
+    // vision cones or of glows alone (their pixels skip the other looks' shading).
     struct Program {
         unsigned id = 0;
         int uViewProj = -1, uLightDir = -1, uCameraPos = -1, uFogColor = -1, uTime = -1, uCamRight = -1, uCamUp = -1;
     };
-    enum Pass { kSolid, kShadow, kEffects, kPassCount };
+    enum Pass { kSolid, kShadow, kEffects, kCones, kGlows, kPassCount };
     Program programs_[kPassCount];
     unsigned backdrop_ = 0;
     int bInvViewProj_ = -1, bEye_ = -1, bSky_ = -1;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
+    std::vector<Instance> frameInstances_;
     unsigned backdropVao_ = 0;
-    std::vector<Mesh> shapes_;  // indexed by MeshRenderer::Shape, then the sprite quad
+    // Indexed by MeshRenderer::Shape; the round shapes also by detail (kDetailLevels of them, finest
+    // first), chosen by how large they stand on screen.
+    static constexpr int kDetailLevels = 3;
+    std::vector<Mesh> shapes_[kDetailLevels];
     Mesh quad_;
     std::unordered_map<const engine::MeshRenderer*, CustomMesh> custom_;
     FrameCounts counts_;

@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
@@ -133,9 +134,59 @@ void Window::EndFrame(const std::string& screenshotPath) {
     Present(screenshotPath);
 }
 
+namespace {
+
+// Every draw list of the frame in one, so the renderer uploads its vertices once: the OpenGL
+// backend writes each list into the same buffer, and a software rasteriser finishes every queued
+// draw before that buffer is written again.
+void MergeDrawLists(ImDrawData& data, ImDrawList& merged) {
+    if (data.CmdListsCount < 2) return;
+    merged.CmdBuffer.resize(0);
+    merged.VtxBuffer.resize(0);
+    merged.IdxBuffer.resize(0);
+    int vertices = 0, indices = 0, commands = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        vertices += data.CmdLists[n]->VtxBuffer.Size;
+        indices += data.CmdLists[n]->IdxBuffer.Size;
+        commands += data.CmdLists[n]->CmdBuffer.Size;
+    }
+    merged.VtxBuffer.reserve(vertices);
+    merged.IdxBuffer.reserve(indices);
+    merged.CmdBuffer.reserve(commands);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        const auto vertexBase = static_cast<unsigned>(merged.VtxBuffer.Size);
+        const auto indexBase = static_cast<unsigned>(merged.IdxBuffer.Size);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            // A callback reads its own list; keep such frames as they are.
+            if (command.UserCallback != nullptr) return;
+            ImDrawCmd moved = command;
+            moved.VtxOffset += vertexBase;
+            moved.IdxOffset += indexBase;
+            merged.CmdBuffer.push_back(moved);
+        }
+        merged.VtxBuffer.resize(merged.VtxBuffer.Size + list.VtxBuffer.Size);
+        std::copy(list.VtxBuffer.begin(), list.VtxBuffer.end(), merged.VtxBuffer.begin() + vertexBase);
+        merged.IdxBuffer.resize(merged.IdxBuffer.Size + list.IdxBuffer.Size);
+        std::copy(list.IdxBuffer.begin(), list.IdxBuffer.end(), merged.IdxBuffer.begin() + indexBase);
+    }
+    static ImDrawList* one[1];
+    one[0] = &merged;
+    data.CmdLists = one;
+    data.CmdListsCount = 1;
+}
+
+}  // namespace
+
 void Window::DrawUi() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    // Lists are joined by vertex offsets, which the backend honours from OpenGL 3.2 on.
+    if (data && (ImGui::GetIO().BackendFlags & ImGuiBackendFlags_RendererHasVtxOffset)) {
+        static ImDrawList merged(ImGui::GetDrawListSharedData());
+        MergeDrawLists(*data, merged);
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 void Window::Present(const std::string& screenshotPath) {

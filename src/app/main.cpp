@@ -14,6 +14,7 @@
 
 #include "app/ArenaViewer.h"
 #include "app/GameWindow.h"
+#include "app/ProgramCache.h"
 #include "app/StandardStreams.h"
 #include "content/ContentLibrary.h"
 #include "engine/core/Time.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
     if (cli.count("--level") > 0) run.level = viewer.level;
     // The arenas' navmeshes, which the content check builds, are kept for the next start.
     engine::NavMeshCache::KeepOnDisk(folder / "navmesh");
+#ifdef HIDESEEK_WINDOW
+    hideseek::app::ProgramCache::KeepOnDisk(folder / "shaders");  // the window's compiled shaders
+#endif
     const hideseek::content::ContentLibrary content = hideseek::content::ContentLibrary::Load(
         contentDir.empty() ? hideseek::content::ContentLibrary::DefaultRoot() : std::filesystem::path(contentDir));
     if (!content.ok()) {

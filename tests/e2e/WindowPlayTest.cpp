@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -148,6 +150,60 @@ TEST_F(WindowPlay, TheWindowSaysWhenTheSaveFolderIsInUseOrProgressWillNotBeSaved
     ASSERT_TRUE(ui.is_object()) << "no UI map";
     ASSERT_TRUE(ui.contains("notice")) << ui.dump();
     EXPECT_NE(ui["notice"].get<std::string>().find("will not be saved"), std::string::npos) << ui.dump();
+}
+
+// Whether the last start that logged its shader programs loaded every one of them from a kept binary.
+bool AllShadersLoaded(const std::filesystem::path& folder, std::string& line) {
+    std::ifstream in(folder / "hideseek.log");
+    std::string each;
+    line.clear();
+    while (std::getline(in, each))
+        if (each.find("Shader programs: ") != std::string::npos) line = each;
+    int loaded = -1, all = -2;
+    const size_t at = line.find("Shader programs: ");
+    return at != std::string::npos && std::sscanf(line.c_str() + at, "Shader programs: %d of %d", &loaded, &all) == 2 &&
+           loaded == all;
+}
+
+// The window keeps its compiled shaders in the save folder: a later start loads them, and a kept
+// file that is damaged, cut short, empty or refused by the driver is compiled again and written over.
+TEST_F(WindowPlay, DamagedKeptShadersAreCompiledAgainAndKeptAfresh) {
+    const std::filesystem::path folder = root / "save";
+    const std::string shot = (root / "shot.png").string();
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    std::vector<std::filesystem::path> kept;
+    if (std::filesystem::exists(folder / "shaders"))
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "shaders")) kept.push_back(entry.path());
+    if (kept.empty()) GTEST_SKIP() << "this OpenGL driver gives no program binaries";
+    std::string line;
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    EXPECT_TRUE(AllShadersLoaded(folder, line)) << line;
+
+    // One damage per file, in turn: a byte flipped, cut in half, emptied, the driver's bytes altered
+    // under a checksum that matches (only the driver can tell).
+    const auto damage = [](const std::filesystem::path& file, size_t kind) {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        ASSERT_GT(bytes.size(), 64u);
+        if (kind == 0) bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+        if (kind == 1) bytes.resize(bytes.size() / 2);
+        if (kind == 2) bytes.clear();
+        if (kind == 3) {
+            for (size_t i = bytes.size() - 40; i < bytes.size() - 8; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0xff);
+            uint64_t h = 14695981039346656037ull;
+            for (size_t i = 0; i + 8 < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+            std::memcpy(bytes.data() + bytes.size() - 8, &h, sizeof h);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    for (size_t i = 0; i < kept.size(); ++i) damage(kept[i], i % 4);
+    const ProcessRun damaged = Window("save", "--frames 2 --screenshot '" + shot + "'");
+    ASSERT_EQ(damaged.status, 0);
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{320, 240}));
+    EXPECT_FALSE(AllShadersLoaded(folder, line)) << "a damaged file was loaded: " << line;
+    ASSERT_EQ(Window("save", "--frames 2").status, 0);
+    EXPECT_TRUE(AllShadersLoaded(folder, line)) << "the damaged files were not written over: " << line;
 }
 
 // An RGB image read from a PNG; empty when it cannot be read.

@@ -1,16 +1,12 @@
 #include "engine/navigation/NavMeshCache.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +16,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/CheckedFile.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
 namespace engine {
@@ -63,12 +60,6 @@ std::string KeyOf(const std::vector<NavMeshBuildSource>& sources, const NavMeshB
 constexpr char kMagic[8] = {'H', 'S', 'N', 'A', 'V', 'T', 'I', 'L'};
 constexpr uint32_t kFormat = 1;
 
-uint64_t Fnv1a(const unsigned char* data, size_t size) {
-    uint64_t h = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
 // The game program's size and modification time: a rebuilt program may build other tiles.
 std::string ProgramIdentity() {
     static const std::string identity = [] {
@@ -101,53 +92,14 @@ std::string FileHead(const std::string& key) {
 std::filesystem::path FileFor(const std::filesystem::path& folder, const std::string& key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.tile",
-                  static_cast<unsigned long long>(Fnv1a(reinterpret_cast<const unsigned char*>(key.data()), key.size())));
+                  static_cast<unsigned long long>(CheckedFile::Fnv1a(key.data(), key.size())));
     return folder / name;
 }
 
-std::optional<std::vector<unsigned char>> ReadTile(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string head = FileHead(key);
-    const size_t fixed = head.size() + sizeof(uint64_t);
-    if (bytes.size() < fixed + sizeof(uint64_t) || std::memcmp(bytes.data(), head.data(), head.size()) != 0)
-        return std::nullopt;
-    uint64_t length = 0, checksum = 0;
-    std::memcpy(&length, bytes.data() + head.size(), sizeof length);
-    if (length != bytes.size() - fixed - sizeof(uint64_t)) return std::nullopt;
-    std::memcpy(&checksum, bytes.data() + bytes.size() - sizeof checksum, sizeof checksum);
-    if (checksum != Fnv1a(bytes.data(), bytes.size() - sizeof checksum)) return std::nullopt;
-    return std::vector<unsigned char>(bytes.begin() + static_cast<std::ptrdiff_t>(fixed),
-                                      bytes.end() - static_cast<std::ptrdiff_t>(sizeof checksum));
-}
-
 void WriteTile(const std::filesystem::path& folder, const std::string& key, const std::vector<unsigned char>& tile) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    std::string bytes = FileHead(key);
-    Append(bytes, static_cast<uint64_t>(tile.size()));
-    bytes.append(reinterpret_cast<const char*>(tile.data()), tile.size());
-    Append(bytes, Fnv1a(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-    // Written aside and renamed over, so a reader never sees half a file.
     const std::filesystem::path file = FileFor(folder, key);
-    std::filesystem::path part = file;
-    part += "." + std::to_string(getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            spdlog::debug("navmesh cache: cannot write {}", part.string());
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        spdlog::debug("navmesh cache: cannot keep {}: {}", file.string(), ec.message());
-        std::filesystem::remove(part, ec);
-    }
+    if (!CheckedFile::Write(file, FileHead(key), tile.data(), tile.size()))
+        spdlog::debug("navmesh cache: cannot keep {}", file.string());
 }
 
 }  // namespace
@@ -166,7 +118,7 @@ NavMeshCache::Tile NavMeshCache::Build(const std::vector<NavMeshBuildSource>& so
     Tile tile;
     bool loaded = false;
     if (!folder.empty()) {
-        if (auto bytes = ReadTile(FileFor(folder, key), key)) {
+        if (auto bytes = CheckedFile::Read(FileFor(folder, key), FileHead(key))) {
             tile = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
             loaded = true;
         }
