@@ -75,6 +75,13 @@ float CameraFollowerFixed::EdgeShift(const engine::Vector3& position, const engi
         const float top = here + height / std::tan(up);
         if (top > hi && top > aim) shift -= std::min(top - hi, 0.5f * (top - aim));
     }
+    // Whatever the ground does, the target stays in the middle band of the shot, clear of the bars
+    // along the screen's top and bottom.
+    const float above = std::atan(kTargetReachUp * std::tan(half));
+    const float below = std::atan(kTargetReachDown * std::tan(half));
+    const float along = aim - here;  // the camera slid by `shift` sees the target at along - shift
+    if (pitch - above > 1e-3f) shift = std::max(shift, along - height / std::tan(pitch - above));
+    if (pitch + below < engine::Mathf::PI * 0.5f) shift = std::min(shift, along - height / std::tan(pitch + below));
     return shift;
 }
 

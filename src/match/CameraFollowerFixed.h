@@ -6,8 +6,9 @@
 // closer instead of filling the screen with the character, and a wide one never shows the horizon.
 // Without a target the camera keeps its place and takes the asked field of view as it is.
 // Near the arena's edge the shot slides along the view (at most half-way from the screen's edge to
-// the target) so that the floor, not the meadow round it, fills the bottom and the top of the
-// screen: a seeker counting down beside the outer wall is shot over the arena, not over the wall.
+// the target, and never so far that the target leaves the middle band of the screen) so that the
+// floor, not the meadow round it, fills the bottom and the top of the screen: a seeker counting
+// down beside the outer wall is shot over the arena, not over the wall.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -27,6 +28,10 @@ public:
     static constexpr float kMaxDistance = 1.2f;
     static constexpr float kFocusHeight = 1.0f;  // metres above the target's feet the shot is about
     static constexpr float kEdgeMargin = 0.8f;   // metres of ground past the arena's floor a shot may show
+    // How far from the centre, in parts of the half-height, a slid shot may put the target: less
+    // upwards, where the match's bars stand deeper.
+    static constexpr float kTargetReachUp = 0.25f;
+    static constexpr float kTargetReachDown = 0.4f;
 
     engine::Ref<engine::GameObject> target;
     engine::Vector3 offset{0.0f, 11.5f, -7.5f};  // metres from the target, world axes

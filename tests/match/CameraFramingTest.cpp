@@ -72,6 +72,11 @@ TEST_F(CameraFraming, TheShotSlidesOnlyNearTheEdgeAndNeverLosesTheTarget) {
         const float pitch = std::atan2(offset.y, -offset.z);
         const float bottomToTarget = -offset.z - offset.y / std::tan(pitch + glm::radians(22.5f));
         EXPECT_LE(shift, 0.5f * bottomToTarget + 1e-4f) << "the target would leave the screen";
+        // Seen from the slid camera the target stays in the middle band, clear of the screen's bars.
+        const float away = -offset.z - shift;
+        const float offAxis = pitch - std::atan2(offset.y, away);  // above the centre when positive
+        const float reach = offAxis > 0.0f ? CameraFollowerFixed::kTargetReachUp : CameraFollowerFixed::kTargetReachDown;
+        EXPECT_LE(std::tan(std::abs(offAxis)) / std::tan(glm::radians(22.5f)), reach + 1e-3f);
     }
 }
 
