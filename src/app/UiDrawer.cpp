@@ -723,7 +723,10 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             const bool tinted = image->color != engine::Vector4(1.0f);
             if (tinted) ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ToImGui(image->color));
             IconBefore(node.name);
-            ImGui::ProgressBar(image->fillAmount(), {(inBar ? 110.0f : kBarWidth) * s, 0.0f}, node.name.c_str());
+            // At least as wide as its caption, so a long one ("Through walls") is not cut at both ends.
+            const float width = std::max((inBar ? 110.0f : kBarWidth) * s,
+                                         ImGui::CalcTextSize(node.name.c_str()).x + 2.0f * ImGui::GetStyle().FramePadding.x);
+            ImGui::ProgressBar(image->fillAmount(), {width, 0.0f}, node.name.c_str());
             if (tinted) ImGui::PopStyleColor();
         }
     }
