@@ -230,7 +230,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             WriteUiMap(options.uiMap, mapped, mappedNotice, mappedPanel, left, top);
         }
         input.DrawStick();
-        DrawHelp(options.autoplay);
+        if (!drawer.curtainShown()) DrawHelp(options.autoplay);
 
         const bool lastFrame = finished || (options.frames > 0 && frame >= options.frames);
         if (lastFrame && !options.shotInfo.empty())

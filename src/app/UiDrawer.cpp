@@ -221,6 +221,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
             curtain = curtain || panel->placement == engine::UIPanel::Placement::Curtain;
             modal = modal || panel->modal;
         }
+    curtain_ = curtain;
     if (modal && !curtain)
         ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, IM_COL32(20, 16, 48, 120));
     int index = 0;

@@ -30,6 +30,8 @@ public:
     // Inside an ImGui frame; the display size comes from ImGui.
     void Draw(engine::Scene& scene);
     const std::vector<DrawnButton>& buttons() const { return buttons_; }
+    // Whether the last Draw showed a curtain (the splash) over everything.
+    bool curtainShown() const { return curtain_; }
     // The rectangles of the windows drawn in the last frame (x, y, width, height in window pixels).
     struct Area {
         float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
@@ -63,6 +65,7 @@ private:
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
+    bool curtain_ = false;     // the last Draw showed a curtain
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
     bool hintsAbove_ = false;
