@@ -24,7 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
-#include "frontend/HUD.h"
+#include "frontend/GameplayUI.h"
 #include "frontend/UIController.h"
 #include "match/GameplaySceneBuilder.h"
 
