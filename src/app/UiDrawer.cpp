@@ -324,7 +324,10 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
             column = plain ? (column + 1) % columns : 0;
             first = false;
             if (!bar) {
+                // A window of one column puts each of its own buttons in the middle of its line.
+                centerButton_ = columns == 1 && IsPlainButton(go);
                 DrawNode(go, false);
+                centerButton_ = false;
                 continue;
             }
             ImGui::BeginGroup();
@@ -619,6 +622,10 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             if (!inBar) width = std::max(width, ImGui::CalcTextSize(shown.c_str()).x + ImGui::GetStyle().FramePadding.x * 2.0f);
             if (!inBar) width = std::min(width, ImGui::GetIO().DisplaySize.x - 80.0f * s);
             const std::string label = shown + "##" + caption;
+            if (centerButton_ && !inBar) {
+                const float spare = ImGui::GetContentRegionAvail().x - width;
+                if (spare > 1.0f) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + spare * 0.5f);
+            }
             const bool clicked = ImGui::Button(label.c_str(), {width, height});
             ImGui::PopFont();
             if (withIcon) {

@@ -66,6 +66,7 @@ private:
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
     bool curtain_ = false;     // the last Draw showed a curtain
+    bool centerButton_ = false;  // the button being drawn stands alone on its line in a one-column window
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
     bool hintsAbove_ = false;
