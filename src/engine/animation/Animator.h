@@ -52,8 +52,6 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
-    // Whether the parameter exists, without the warning a read of a missing one logs.
-    bool HasParameter(std::string_view name) const { return params_.find(name) != params_.end(); }
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;  // also reads whether a trigger is set
     // Where a parameter was found (or found missing) by a read through it; see GetBool below.
