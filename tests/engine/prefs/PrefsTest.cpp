@@ -2,9 +2,11 @@
 // format as other tools see it, the WAL housekeeping, thread safety and PlayerPrefs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -308,6 +310,18 @@ std::string WalOf(const TempDir& dir) {
     return dir.file().string() + "-wal";
 }
 
+// The checkpoint sequence number of a WAL file's header (big-endian at byte 12); SQLite bumps it
+// each time it restarts the WAL from its start.
+uint32_t WalCheckpointSequence(const std::string& wal) {
+    unsigned char header[16] = {};
+    if (FILE* f = std::fopen(wal.c_str(), "rb")) {
+        const size_t got = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (got != sizeof header) return 0;
+    }
+    return (uint32_t{header[12]} << 24) | (uint32_t{header[13]} << 16) | (uint32_t{header[14]} << 8) | header[15];
+}
+
 TEST(PrefsWal, CheckpointFoldsTheWalBack) {
     TempDir dir;
     auto prefs = Prefs::Open(dir.path());
@@ -376,15 +390,20 @@ TEST(PrefsWal, OutsideReaderHoldingTheWalIsWaitedOut) {
     }
     const uintmax_t grown = SizeOr0(WalOf(dir));
     EXPECT_GT(grown, 2000u * 4096u);
-    // Without a restart another 4,000 frames would add ~16 MB; with one the file is reused.
-    for (int i = 0; i < 4000; ++i) {
-        prefs->SetInt("frame", 3000 + i);
+    // A restart bumps the checkpoint sequence in the WAL's header. When it comes depends on when
+    // the idle-priority keeper gets the CPU (on a loaded machine late); the writer itself restarts
+    // the WAL by 8,000 frames at the latest, so the file never grows by that much again.
+    const uint32_t before = WalCheckpointSequence(WalOf(dir));
+    int frame = 3000;
+    while (frame < 3000 + 12000 && WalCheckpointSequence(WalOf(dir)) == before) {
+        prefs->SetInt("frame", frame++);
         prefs->Commit();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    EXPECT_LT(SizeOr0(WalOf(dir)), grown + 8u * 1024u * 1024u);
+    EXPECT_NE(WalCheckpointSequence(WalOf(dir)), before) << "the WAL was never restarted";
+    EXPECT_LT(SizeOr0(WalOf(dir)), std::max<uintmax_t>(grown, 8000u * (24u + 4096u)) + 1024u * 1024u);
     prefs.reset();
-    EXPECT_EQ(Prefs::Open(dir.path())->GetInt("frame"), 6999);
+    EXPECT_EQ(Prefs::Open(dir.path())->GetInt("frame"), frame - 1);
 }
 
 TEST(PrefsWal, TwoStoresOnOneFolderInTurn) {
