@@ -289,5 +289,13 @@ BENCHMARK(BM_ConeSlabFloor)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SightingTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdFrame)->Arg(6)->Arg(40)->ArgName("characters")->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed count of them: the run to compare under callgrind.
+BENCHMARK(BM_CrowdFrame)
+    ->Name("BM_CrowdFrame/frames:1200")
+    ->Arg(6)
+    ->Arg(40)
+    ->ArgName("characters")
+    ->Iterations(1200)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
