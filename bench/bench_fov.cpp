@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "content/ArenaBuilder.h"
@@ -242,8 +243,10 @@ void BM_CrowdFrame(benchmark::State& state) {
     for (auto* h : hiders) h->StartNPC();
     seeker->StartNPC();
     int caughtRounds = 0;
+    double parked = 0.0;
     for (auto _ : state) {
         scene.Step(1.0f / 60.0f);
+        parked += scene.System<engine::NavigationSystem>().parkedAgents();
         bool allCaught = true;
         for (auto* h : hiders) allCaught = allCaught && h->IsBustOrNot();
         if (allCaught) {  // a new round instead of an idle seeker
@@ -252,6 +255,8 @@ void BM_CrowdFrame(benchmark::State& state) {
         }
     }
     state.counters["rounds"] = caughtRounds;
+    // Standing agents that sat out the crowd's update, on average a frame.
+    state.counters["parked"] = benchmark::Counter(parked, benchmark::Counter::kAvgIterations);
     state.counters["characters"] = static_cast<double>(hiders.size() + 1);
     engine::Scene::SetCurrent(nullptr);
 }

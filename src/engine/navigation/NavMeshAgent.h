@@ -80,6 +80,11 @@ private:
     Vector3 velocity_{0.0f};
     Vector3 lastWritten_{0.0f};  // transform position right after the agent wrote it
     Vector3 lastPlacement_{0.0f};  // where an off-mesh agent last failed to find the mesh
+    // The crowd's last update left this standing agent exactly where it was, at restAt_, with the
+    // parameters it still has: until it moves or changes, it may sit out the crowd's updates.
+    bool settled_ = false;
+    bool parked_ = false;  // sitting out the current update
+    float restAt_[3] = {0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -33,6 +33,17 @@ constexpr float kMovedEpsilon = 1e-4f;
 constexpr float kRearmDistance = 0.05f;
 // How far off the mesh a destination or a query end point may lie.
 const Vector3 kProjectExtents{2.0f, 2.0f, 2.0f};
+// Detour's collision pass: four rounds, each moving an agent by at most 0.35 of its deepest overlap
+// (half of it, times 0.7), or, on top of another agent, by 0.01 of its desired velocity.
+constexpr float kCollisionRounds = 4.0f;
+constexpr float kOverlapShare = 0.35f;
+constexpr float kStackedShare = 0.01f;
+// Detour's integration leaves an agent slower than this where it is.
+constexpr float kSpeedFloor = 0.0001f;
+// Rounding allowance of the parking's distance bounds.
+constexpr float kParkSlack = 0.01f;
+// An agent's neighbour search takes at most 32 agents from the proximity grid.
+constexpr int kGridQueryCap = 32;
 
 Vector3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -74,6 +85,26 @@ private:
     const dtNavMeshQuery& query_;
     const float* point_;
 };
+
+bool IsZero(const float* v) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
+
+// An agent that Detour's update leaves where it is unless another agent touches it: walking on
+// the mesh, asking to stand (a zero velocity, or no target), at rest, without avoidance sampling.
+bool Still(const dtCrowdAgent& ag) {
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const bool zeroVelocity = ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY && IsZero(ag.targetPos);
+    if (!zeroVelocity && ag.targetState != DT_CROWDAGENT_TARGET_NONE) return false;
+    return IsZero(ag.vel) && IsZero(ag.dvel) && IsZero(ag.nvel) &&
+           !(ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+}
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
 
 dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     dtCrowdAgentParams p{};
@@ -383,6 +414,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
         return false;
     }
     agent.crowdIndex_ = index;
+    agent.settled_ = false;
     agent.position_ = onMesh;
     agent.velocity_ = Vector3(0.0f);
     agent.approachSpeed_ = 0.0f;
@@ -560,7 +592,11 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
         PushParameters(*a);
     }
     // A paused game (time scale 0) moves nobody.
-    if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
+    if (deltaTime > 0.0f) {
+        ParkStandingAgents(deltaTime);
+        crowd_->update(deltaTime, nullptr);
+        Unpark();
+    }
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         if (deltaTime > 0.0f && a->motion_ == NavMeshAgent::Motion::Approaching && !a->isStopped) Approach(*a, deltaTime);
@@ -593,7 +629,173 @@ void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     if ((velocityTarget || noTarget) && wanted[0] == 0.0f && wanted[1] == 0.0f && wanted[2] == 0.0f &&
         (velocityTarget || ag->desiredSpeed == 0.0f))
         params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    if (!SameParams(params, ag->params)) agent.settled_ = false;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+// Detour's update of an agent at rest that nothing touches is the identity on it: it stays where
+// it is, at rest. Such an agent, seen to come out of an update unchanged (settled) and not moved
+// since, sits out the update: Detour skips every agent that is not walking, except that it keeps
+// it in the proximity grid, so walkers still find it as a neighbour, avoid it and collide with it
+// exactly as before. What it would have done itself is to be pushed, so it stays in whenever
+// something can reach it within the update: a walker within its own move and push of it, or a
+// standing agent taking part. Standing agents that touch each other (a huddle) were seen at rest
+// together; they sit out together as long as nothing else comes near and each one's neighbour
+// search is sure to find the same agents (few enough around it).
+void NavigationSystem::ParkStandingAgents(float deltaTime) {
+    parked_ = 0;
+    bodies_.clear();
+    bool anyStanding = false;
+    float maxRadius = 0.0f;
+    float maxSlip = 0.0f;
+    float maxDrive = 0.0f;
+    for (NavMeshAgent* a : agents_) {
+        dtCrowdAgent* ag = CrowdAgent(*a);
+        if (!ag) continue;
+        const bool standing = parkStanding_ && a->settled_ && Still(*ag) &&
+                              std::memcmp(a->restAt_, ag->npos, sizeof a->restAt_) == 0;
+        if (!standing) dtVcopy(a->restAt_, ag->npos);  // what the update's end compares with
+        anyStanding = anyStanding || standing;
+        // Integration moves an agent by its velocity, changed by at most its acceleration's share
+        // of the frame (or not at all below Detour's speed floor): within `slip` of the forecast.
+        Body b{a, ag, ag->npos[0], ag->npos[2], ag->params.radius, 0.0f, standing, false, false};
+        if (!standing) {
+            b.x += ag->vel[0] * deltaTime;
+            b.z += ag->vel[2] * deltaTime;
+            b.slip = (ag->params.maxAcceleration * deltaTime + kSpeedFloor) * deltaTime;
+        }
+        bodies_.push_back(b);
+        maxRadius = std::max(maxRadius, b.radius);
+        maxSlip = std::max(maxSlip, b.slip);
+        float drive = ag->params.maxSpeed;
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY) drive = std::max(drive, dtVlen(ag->targetPos));
+        maxDrive = std::max(maxDrive, drive);
+    }
+    if (!anyStanding) return;
+
+    const int n = static_cast<int>(bodies_.size());
+    byX_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) byX_[static_cast<size_t>(i)] = i;
+    std::sort(byX_.begin(), byX_.end(),
+              [this](int l, int r) { return bodies_[static_cast<size_t>(l)].x < bodies_[static_cast<size_t>(r)].x; });
+    auto body = [this](int u) -> Body& { return bodies_[static_cast<size_t>(byX_[static_cast<size_t>(u)])]; };
+    auto distSqr = [](const Body& p, const Body& q) {
+        const float dx = p.x - q.x;
+        const float dz = p.z - q.z;
+        return dx * dx + dz * dz;
+    };
+    // Collisions push only agents that overlap. The deepest overlap after integration bounds the
+    // first round's pushes (each agent moves at most 0.35 of it), and each round's pushes deepen an
+    // overlap by at most twice that: the pushes of all four rounds have one bound for everybody.
+    bool overlap = false;
+    float deepest = 0.0f;
+    const float overlapWindow = 2.0f * (maxRadius + maxSlip) + kParkSlack;
+    for (int u = 0; u < n; ++u) {
+        const Body& p = body(u);
+        for (int v = u + 1; v < n; ++v) {
+            const Body& q = body(v);
+            if (q.x - p.x > overlapWindow) break;
+            const float contact = p.radius + q.radius + p.slip + q.slip + kParkSlack;
+            const float d2 = distSqr(p, q);
+            if (d2 > contact * contact) continue;
+            overlap = true;
+            deepest = std::max(deepest, contact - std::sqrt(d2));
+            // Overlapping, both take part; two standing agents in contact may be a huddle.
+            if (p.standing && q.standing) continue;
+            body(u).stirred = true;
+            body(v).stirred = true;
+        }
+    }
+    float push = 0.0f;
+    if (overlap) {
+        const float stacked = kStackedShare * maxDrive;
+        for (int round = 0; round < static_cast<int>(kCollisionRounds); ++round) {
+            const float step = kOverlapShare * std::min(deepest, 2.0f * maxRadius) + stacked;
+            push += step;
+            deepest += 2.0f * step;
+        }
+        push += kParkSlack;
+    }
+    // An agent that something can reach is stirred: it may be pushed as far as push.
+    auto reach = [push](const Body& b) { return b.slip + (b.stirred || b.huddled ? push : 0.0f); };
+
+    // The pairs that can meet in the update.
+    pairs_.clear();
+    const float meetWindow = 2.0f * (maxRadius + maxSlip + push) + kParkSlack;
+    for (int u = 0; u < n; ++u) {
+        const Body& p = body(u);
+        for (int v = u + 1; v < n; ++v) {
+            const Body& q = body(v);
+            if (q.x - p.x > meetWindow) break;
+            if (p.stirred && q.stirred) continue;
+            const float d2 = distSqr(p, q);
+            const float furthest = p.radius + q.radius + p.slip + q.slip + 2.0f * push + kParkSlack;
+            if (d2 > furthest * furthest) continue;
+            const float contact = p.radius + q.radius + kParkSlack;
+            pairs_.push_back({byX_[static_cast<size_t>(u)], byX_[static_cast<size_t>(v)], d2,
+                              p.standing && q.standing && d2 <= contact * contact});
+        }
+    }
+    for (const Pair& pr : pairs_) {
+        if (!pr.touching) continue;
+        bodies_[static_cast<size_t>(pr.a)].huddled = true;
+        bodies_[static_cast<size_t>(pr.b)].huddled = true;
+    }
+    // Stirring spreads: what can reach a stirred agent, pushed as far as it can be, is stirred too.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Pair& pr : pairs_) {
+            Body& p = bodies_[static_cast<size_t>(pr.a)];
+            Body& q = bodies_[static_cast<size_t>(pr.b)];
+            if (p.stirred && q.stirred) continue;
+            if (pr.touching && !p.stirred && !q.stirred) continue;  // one huddle
+            const float limit = p.radius + q.radius + reach(p) + reach(q) + kParkSlack;
+            if (pr.distSqr > limit * limit) continue;
+            p.stirred = q.stirred = true;
+            changed = true;
+        }
+        if (changed) continue;
+        // A huddle's pushes are the same only if each member finds the same neighbours: all those it
+        // can touch among the few it keeps, and the grid's answer not cut short.
+        const float cell = 3.0f * crowdMaxRadius_;
+        for (Body& p : bodies_) {
+            if (!p.huddled || p.stirred) continue;
+            const float near = p.radius + maxRadius + reach(p) + maxSlip + push + kParkSlack;
+            const float box = p.ag->params.collisionQueryRange + cell + maxRadius + maxSlip;
+            int nearCount = 0;
+            int boxCount = 0;
+            for (const Body& q : bodies_) {
+                const float dx = q.x - p.x;
+                const float dz = q.z - p.z;
+                if (std::abs(dx) <= box && std::abs(dz) <= box) ++boxCount;
+                if (&q != &p && dx * dx + dz * dz <= near * near) ++nearCount;
+            }
+            if (nearCount <= DT_CROWDAGENT_MAX_NEIGHBOURS && boxCount <= kGridQueryCap) continue;
+            p.stirred = true;
+            changed = true;
+        }
+    }
+    for (Body& b : bodies_) {
+        if (!b.standing || b.stirred) continue;
+        b.ag->state = DT_CROWDAGENT_STATE_INVALID;
+        b.agent->parked_ = true;
+        ++parked_;
+    }
+}
+
+// After the update: the parked agents walk on the mesh again; every other one is settled if the
+// update left it at rest where it was.
+void NavigationSystem::Unpark() {
+    for (NavMeshAgent* a : agents_) {
+        dtCrowdAgent* ag = CrowdAgent(*a);
+        if (!ag) continue;
+        if (a->parked_) {
+            ag->state = DT_CROWDAGENT_STATE_WALKING;
+            a->parked_ = false;
+            continue;
+        }
+        a->settled_ = Still(*ag) && std::memcmp(a->restAt_, ag->npos, sizeof a->restAt_) == 0;
+    }
 }
 
 void NavigationSystem::PrepareMotion(NavMeshAgent& agent) {
@@ -666,11 +868,17 @@ void NavigationSystem::Approach(NavMeshAgent& agent, float deltaTime) {
 void NavigationSystem::WriteTransform(NavMeshAgent& agent, float deltaTime) {
     const dtCrowdAgent* ag = CrowdAgent(agent);
     const Vector3 now = ToVec(ag->npos);
+    const bool unmoved = std::memcmp(&now, &agent.position_, sizeof now) == 0;
     agent.velocity_ = deltaTime > 0.0f ? (now - agent.position_) / deltaTime : Vector3(0.0f);
     agent.position_ = now;
     if (agent.updatePosition) {
-        agent.transform().SetPosition(now);
-        agent.lastWritten_ = agent.transform().position();
+        // Standing where the last write left the transform, the write would change nothing; it
+        // would only list the transform as moved for the physics world to compare.
+        const Vector3 at = agent.transform().position();
+        if (!unmoved || std::memcmp(&at, &agent.lastWritten_, sizeof at) != 0) {
+            agent.transform().SetPosition(now);
+            agent.lastWritten_ = agent.transform().position();
+        }
     }
     if (agent.updateRotation && deltaTime > 0.0f) {
         const Vector3 flat(agent.velocity_.x, 0.0f, agent.velocity_.z);

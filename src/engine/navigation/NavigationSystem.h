@@ -43,6 +43,15 @@ public:
 
     void AfterUpdate(float deltaTime) override;
 
+    // On (the default), an agent standing still with nothing in reach that moves sits out Detour's
+    // per-agent work (path, boundary, neighbours, steering, collisions, the move along the mesh)
+    // while walkers still meet it as an obstacle; every agent moves exactly as with it off, when
+    // all of them go through all of Detour's update every frame.
+    void SetParkStandingAgents(bool on) { parkStanding_ = on; }
+    bool parkStandingAgents() const { return parkStanding_; }
+    // How many agents sat out the last update.
+    int parkedAgents() const { return parked_; }
+
 private:
     friend class NavMeshAgent;
     struct Deleter {
@@ -78,7 +87,26 @@ private:
     // Per-frame steps, in AfterUpdate order.
     void FollowTransform(NavMeshAgent& agent);
     void PrepareMotion(NavMeshAgent& agent);
+    void ParkStandingAgents(float deltaTime);
+    void Unpark();
     void Approach(NavMeshAgent& agent, float deltaTime);
+
+    // One crowd agent as the parking sees it before an update.
+    struct Body {
+        NavMeshAgent* agent;
+        dtCrowdAgent* ag;
+        float x, z, radius;  // where its own velocity takes it in the update
+        float slip;          // how far from there its acceleration can take it
+        bool standing;
+        bool huddled;  // standing, touching another standing agent
+        bool stirred;  // something can reach it in the update (a walker always): it takes part
+    };
+    // Two of them close enough to meet in the update, at least one standing.
+    struct Pair {
+        int a, b;
+        float distSqr;
+        bool touching;  // both standing, in contact
+    };
 
     Scene* scene_;
     const void* owner_ = nullptr;
@@ -88,6 +116,11 @@ private:
     int crowdCapacity_ = 0;
     float crowdMaxRadius_ = 0.0f;
     std::vector<NavMeshAgent*> agents_;  // enabled agents, in the order they were enabled
+    bool parkStanding_ = true;
+    std::vector<Body> bodies_;
+    std::vector<int> byX_;
+    std::vector<Pair> pairs_;
+    int parked_ = 0;  // agents sitting out the last update
 };
 
 }  // namespace engine

@@ -391,3 +391,180 @@ TEST_F(NavMeshAgentTest, CrossingAgentsArriveAndReplayIdentically) {
 }
 
 }  // namespace
+
+// Standing agents sit out the crowd's update while nothing in reach moves; that must leave every
+// agent exactly where the full update would have put it. Each case plays its frames twice, with
+// the parking on and off, and compares every agent's position on every frame to the bit. The
+// cases are the moments a standing agent has to take part again.
+class StandingAgentsTest : public ::testing::Test {
+protected:
+    struct Stage {
+        Scene& scene;
+        std::vector<NavMeshAgent*> agents;
+        NavMeshAgent* Add(const Vector3& at) {
+            GameObject* go = scene.CreateGameObject("Agent");
+            go->transform().SetPosition(at);
+            agents.push_back(go->AddComponent<NavMeshAgent>());
+            return agents.back();
+        }
+        static Vector3 OnMesh(const Vector3& p) {
+            NavMeshHit hit;
+            EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 1.0f));
+            return hit.position;
+        }
+        bool At(int agent, const Vector3& p) const {
+            return Vec3::Distance(agents[static_cast<size_t>(agent)]->transform().position(), OnMesh(p)) < kReached;
+        }
+    };
+    struct Case {
+        const char* what;
+        int frames;
+        void (*setUp)(Stage&);
+        void (*onFrame)(Stage&, int frame);
+        void (*check)(Stage&);
+    };
+
+    // Plays a case; the positions of all agents after every frame go to trace. How many agents
+    // sat out an update, summed over the frames, goes to parked.
+    static void Play(const Case& c, bool park, std::vector<Vector3>& trace, int& parked) {
+        Time::Reset();
+        Scene local("Standing");
+        Scene::SetCurrent(&local);  // NavMesh:: queries read the current scene
+        NavigationSystem& nav = local.System<NavigationSystem>();
+        nav.SetParkStandingAgents(park);
+        ASSERT_TRUE(nav.Load(NavMeshBuilder::Build(navtest::FloorWithWall(), {}), nullptr));
+        Stage stage{local, {}};
+        c.setUp(stage);
+        parked = 0;
+        for (int f = 0; f < c.frames; ++f) {
+            c.onFrame(stage, f);
+            local.Step(kDt);
+            parked += nav.parkedAgents();
+            for (NavMeshAgent* a : stage.agents) trace.push_back(a->transform().position());
+        }
+        if (park) c.check(stage);
+    }
+};
+
+TEST_F(StandingAgentsTest, MoveExactlyAsWhenEveryAgentTakesPartInEveryUpdate) {
+    const Case cases[] = {
+        {"a standing agent sent somewhere new, a walker far off", 420,
+         [](Stage& s) {
+             s.Add({-6, 0, -8});
+             s.Add({-8, 0, 8})->SetDestination(Stage::OnMesh({8, 0, 8}));
+         },
+         [](Stage& s, int f) {
+             if (f == 120) {
+                 EXPECT_TRUE(s.agents[0]->SetDestination(Stage::OnMesh({6, 0, -8})));
+             }
+         },
+         [](Stage& s) { EXPECT_TRUE(s.At(0, {6, 0, -8})); }},
+        {"a walker heading for a standing agent's spot pushes it off", 360,
+         [](Stage& s) {
+             s.Add({4, 0, -8});
+             s.Add({-6, 0, -8});
+         },
+         [](Stage& s, int f) {
+             if (f == 60) {
+                 EXPECT_TRUE(s.agents[1]->SetDestination(s.agents[0]->transform().position()));
+             }
+         },
+         [](Stage& s) {
+             EXPECT_GT(Vec3::Distance(s.agents[0]->transform().position(), Stage::OnMesh({4, 0, -8})), 0.2f)
+                 << "pushed from its spot";
+         }},
+        {"an arrived agent moved by its transform, then warped, then sent off", 420,
+         [](Stage& s) { s.Add({-6, 0, 4})->SetDestination(Stage::OnMesh({-4, 0, 4})); },
+         [](Stage& s, int f) {
+             NavMeshAgent* a = s.agents[0];
+             if (f == 120) a->transform().SetPosition(a->transform().position() + Vector3{0.5f, 0, 0.25f});
+             if (f == 180) {
+                 EXPECT_TRUE(a->Warp({-6, 0, -6}));
+             }
+             if (f == 240) {
+                 EXPECT_TRUE(a->SetDestination(Stage::OnMesh({-2, 0, -8})));
+             }
+         },
+         [](Stage& s) { EXPECT_TRUE(s.At(0, {-2, 0, -8})); }},
+        {"agents placed on top of each other settle in a huddle, a walker passes by", 420,
+         [](Stage& s) {
+             s.Add({5, 0, 3});
+             s.Add({5.3f, 0, 3});
+             s.Add({5, 0, 3.3f});
+             s.Add({8, 0, -8});
+         },
+         [](Stage& s, int f) {
+             if (f == 150) {
+                 EXPECT_TRUE(s.agents[3]->SetDestination(Stage::OnMesh({6.5f, 0, 8})));
+             }
+         },
+         [](Stage& s) {
+             for (int i = 0; i < 3; ++i)
+                 for (int j = i + 1; j < 3; ++j)
+                     EXPECT_GT(Vec3::Distance(s.agents[i]->transform().position(), s.agents[j]->transform().position()), 0.9f)
+                         << "pushed apart: " << i << ", " << j;
+         }},
+        {"the level restarts under standing agents, one is sent off", 420,
+         [](Stage& s) {
+             s.Add({-6, 0, -3});
+             s.Add({-6, 0, 3});
+         },
+         [](Stage& s, int f) {
+             if (f == 90) {
+                 std::vector<NavMeshBuildSource> rebuilt = navtest::FloorWithWall();
+                 rebuilt.push_back(navtest::Box({-3, 1.5f, 0}, {1, 3, 1}, false));
+                 EXPECT_TRUE(s.scene.System<NavigationSystem>().Load(NavMeshBuilder::Build(rebuilt, {}), nullptr));
+             }
+             if (f == 100) {
+                 EXPECT_TRUE(s.agents[0]->SetDestination(Stage::OnMesh({-6, 0, 6})));
+             }
+         },
+         [](Stage& s) { EXPECT_TRUE(s.At(0, {-6, 0, 6})); }},
+        {"a second match on the scene: caught agents come back at new spots and walk", 540,
+         [](Stage& s) {
+             s.Add({-7, 0, -7})->SetDestination(Stage::OnMesh({-5, 0, -7}));
+             s.Add({7, 0, 7})->SetDestination(Stage::OnMesh({5, 0, 7}));
+         },
+         [](Stage& s, int f) {
+             if (f == 120)
+                 for (NavMeshAgent* a : s.agents) a->SetEnabled(false);
+             if (f == 130) {
+                 s.agents[0]->transform().SetPosition({-7, 0, 7});
+                 s.agents[1]->transform().SetPosition({7, 0, -7});
+                 for (NavMeshAgent* a : s.agents) a->SetEnabled(true);
+             }
+             if (f == 200) {
+                 EXPECT_TRUE(s.agents[0]->SetDestination(Stage::OnMesh({7, 0, 7})));
+                 EXPECT_TRUE(s.agents[1]->SetDestination(Stage::OnMesh({-7, 0, -7})));
+             }
+         },
+         [](Stage& s) {
+             EXPECT_TRUE(s.At(0, {7, 0, 7}));
+             EXPECT_TRUE(s.At(1, {-7, 0, -7}));
+         }},
+        {"a stopped walker stands, a walker passes it, it goes on", 600,
+         [](Stage& s) {
+             s.Add({-8, 0, -8})->SetDestination(Stage::OnMesh({8, 0, -8}));
+             s.Add({8, 0, -7});
+         },
+         [](Stage& s, int f) {
+             if (f == 40) s.agents[0]->isStopped = true;
+             if (f == 60) {
+                 EXPECT_TRUE(s.agents[1]->SetDestination(Stage::OnMesh({-8, 0, -7.5f})));
+             }
+             if (f == 300) s.agents[0]->isStopped = false;
+         },
+         [](Stage& s) { EXPECT_TRUE(s.At(0, {8, 0, -8})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vector3> parkedTrace, fullTrace;
+        int parked = 0, none = 0;
+        Play(c, true, parkedTrace, parked);
+        Play(c, false, fullTrace, none);
+        EXPECT_GT(parked, 0) << "the case has agents standing";
+        EXPECT_EQ(none, 0);
+        ASSERT_EQ(parkedTrace.size(), fullTrace.size());
+        for (size_t i = 0; i < fullTrace.size(); ++i) ASSERT_EQ(parkedTrace[i], fullTrace[i]) << "sample " << i;
+    }
+}
