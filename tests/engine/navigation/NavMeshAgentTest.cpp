@@ -473,6 +473,21 @@ TEST_F(StandingAgentsTest, MoveExactlyAsWhenEveryAgentTakesPartInEveryUpdate) {
              EXPECT_GT(Vec3::Distance(s.agents[0]->transform().position(), Stage::OnMesh({4, 0, -8})), 0.2f)
                  << "pushed from its spot";
          }},
+        {"a walker pushes a standing agent into another", 360,
+         [](Stage& s) {
+             s.Add({4, 0, -8});
+             s.Add({5.1f, 0, -8});
+             s.Add({-6, 0, -8});
+         },
+         [](Stage& s, int f) {
+             if (f == 60) {
+                 EXPECT_TRUE(s.agents[2]->SetDestination(s.agents[1]->transform().position()));
+             }
+         },
+         [](Stage& s) {
+             EXPECT_GT(Vec3::Distance(s.agents[1]->transform().position(), Stage::OnMesh({5.1f, 0, -8})), 0.2f)
+                 << "pushed on by the one pushed";
+         }},
         {"an arrived agent moved by its transform, then warped, then sent off", 420,
          [](Stage& s) { s.Add({-6, 0, 4})->SetDestination(Stage::OnMesh({-4, 0, 4})); },
          [](Stage& s, int f) {
@@ -555,6 +570,27 @@ TEST_F(StandingAgentsTest, MoveExactlyAsWhenEveryAgentTakesPartInEveryUpdate) {
              if (f == 300) s.agents[0]->isStopped = false;
          },
          [](Stage& s) { EXPECT_TRUE(s.At(0, {8, 0, -8})); }},
+        {"walkers cross a crowd of standing agents in contact, two of them leave", 720,
+         [](Stage& s) {
+             for (int i = 0; i < 8; ++i)
+                 s.Add({3.0f + 1.0f * static_cast<float>(i % 4), 0, -3.0f + 1.0f * static_cast<float>(i / 4)});
+             s.Add({2, 0, -8})->SetDestination(Stage::OnMesh({7, 0, 6}));
+             s.Add({8, 0, -8})->SetDestination(Stage::OnMesh({2, 0, 6}));
+             s.Add({5, 0, 7})->SetDestination(Stage::OnMesh({5, 0, -8}));
+         },
+         [](Stage& s, int f) {
+             if (f == 360) {
+                 EXPECT_TRUE(s.agents[1]->SetDestination(Stage::OnMesh({8, 0, 8})));
+                 EXPECT_TRUE(s.agents[6]->SetDestination(Stage::OnMesh({2, 0, -8})));
+             }
+         },
+         [](Stage& s) {
+             EXPECT_TRUE(s.At(8, {7, 0, 6}));
+             EXPECT_TRUE(s.At(9, {2, 0, 6}));
+             EXPECT_TRUE(s.At(10, {5, 0, -8}));
+             EXPECT_TRUE(s.At(1, {8, 0, 8}));
+             EXPECT_TRUE(s.At(6, {2, 0, -8}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
