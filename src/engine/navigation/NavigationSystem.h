@@ -99,9 +99,9 @@ private:
         float slip;          // how far from there its acceleration can take it
         bool standing;
         bool huddled;  // standing, touching another standing agent
-        bool stirred;  // something can reach it in the update (a walker always): it takes part
+        bool stirred;  // something can reach it in the update: it may be pushed, and takes part
     };
-    // Two of them close enough to meet in the update, at least one standing.
+    // Two of them close enough to meet in the update.
     struct Pair {
         int a, b;
         float distSqr;
