@@ -1,6 +1,7 @@
 #include "progression/ProgressionScreens.h"
 
 #include <string>
+#include <utility>
 
 #include "content/ContentLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -75,32 +76,57 @@ GameObject* Shape(Scene& scene, const std::string& name, GameObject* parent, eng
 
 std::vector<int> Ints(const std::vector<int32_t>& v) { return {v.begin(), v.end()}; }
 
+// What the character, pet and throwable screens share: the Back button, the totals, the unlock
+// holder with its coin button and price, the "Chosen" mark, the list and its row of item buttons.
+// The objects are named after the item ("UnlockPetButton", "PetList", ...), the coin button as given.
+struct ShopScreen {
+    GameObject* screen = nullptr;
+    GameObject* unlock = nullptr;
+    engine::Button* buyWithCoins = nullptr;
+    engine::Text* price = nullptr;
+    GameObject* chosen = nullptr;
+    GameObject* list = nullptr;
+    GameObject* row = nullptr;
+};
+
+template <typename Close>
+ShopScreen BuildShopScreen(Scene& scene, UIController& ui, Panel panel, const std::string& item,
+                           const std::string& closeName, Close close, const std::string& buyName,
+                           ProgressionScreens::Made& made) {
+    ShopScreen s;
+    s.screen = PanelOf(ui, panel);
+    MakeButton(scene, closeName, s.screen, "Back")->onClick.AddListener(std::move(close));
+    Totals(scene, s.screen, made);
+    s.unlock = Child(scene, "Unlock" + item + "Button", s.screen);
+    s.buyWithCoins = MakeButton(scene, buyName, s.unlock, "Buy with coins");
+    s.price = Label(scene, "Price", &s.buyWithCoins->gameObject(), "0");
+    s.chosen = &Label(scene, "Selected" + item + "Button", s.screen, "Chosen")->gameObject();
+    s.list = Child(scene, item + "List", s.screen);
+    s.list->AddComponent<engine::UIRect>();
+    s.row = Child(scene, item + "SelectionButtons", s.list);
+    return s;
+}
+
 void BuildCharacterScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui,
                           InventoryManager& inv, ProgressionScreens::Made& made) {
-    GameObject* screen = PanelOf(ui, Panel::CharacterSelection);
-    inv.characterSelectionPanel = screen;
-    MakeButton(scene, "CloseCharacters", screen, "Back")->onClick.AddListener([&inv] { inv.CloseSelection(); });
-    Totals(scene, screen, made);
-    GameObject* unlock = Child(scene, "UnlockCharacterButton", screen);
-    inv.UnlockCharacterButton = unlock;
-    inv.CoinsUnlockButton = MakeButton(scene, "CoinsUnlockButton", unlock, "Buy with coins");
-    inv.priceText = Label(scene, "Price", &inv.CoinsUnlockButton->gameObject(), "0");
-    inv.RewardedUnlockButton = MakeButton(scene, "RewardedUnlockButton", unlock, "Unlock by advert");
-    GameObject* count = Child(scene, "RewardedCount", unlock);
+    const ShopScreen s = BuildShopScreen(scene, ui, Panel::CharacterSelection, "Character", "CloseCharacters",
+                                         [&inv] { inv.CloseSelection(); }, "CoinsUnlockButton", made);
+    inv.characterSelectionPanel = s.screen;
+    inv.UnlockCharacterButton = s.unlock;
+    inv.CoinsUnlockButton = s.buyWithCoins;
+    inv.priceText = s.price;
+    inv.RewardedUnlockButton = MakeButton(scene, "RewardedUnlockButton", s.unlock, "Unlock by advert");
+    GameObject* count = Child(scene, "RewardedCount", s.unlock);
     Label(scene, "AdvertsLeft", Child(scene, "Count", count), "0");
     inv.RewardedCount = count;
-    unlock->SetActive(false);
-    GameObject* selected = Child(scene, "SelectedCharacterButton", screen);
-    selected->AddComponent<engine::Text>()->text = "Chosen";
-    inv.SelectedCharacterButton = selected;
-    MakeButton(scene, "HideAccessory", screen, "Hide the accessory")->onClick.AddListener([&inv] {
+    s.unlock->SetActive(false);
+    inv.SelectedCharacterButton = s.chosen;
+    MakeButton(scene, "HideAccessory", s.screen, "Hide the accessory")->onClick.AddListener([&inv] {
         inv.SetCharacterAccessory(0);
     });
-    GameObject* list = Child(scene, "CharacterList", screen);
-    list->AddComponent<engine::UIRect>();
-    inv.characters = list;
-    GameObject* row = Child(scene, "CharacterSelectionButtons", list);
-    inv.CharacterSelectionButtons = row;
+    inv.characters = s.list;
+    inv.CharacterSelectionButtons = s.row;
+    GameObject* row = s.row;
     for (const auto& c : content.roster().characters) {
         inv.menu_PlayerNames.push_back(c.name);
         inv.itemNames[0].push_back(c.name);
@@ -120,23 +146,19 @@ void BuildCharacterScreen(Scene& scene, const content::ContentLibrary& content, 
 
 void BuildPetScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui, InventoryManager& inv,
                     ProgressionScreens::Made& made) {
-    GameObject* screen = PanelOf(ui, Panel::PetsSelection);
-    inv.petsSelectionPanel = screen;
-    MakeButton(scene, "ClosePets", screen, "Back")->onClick.AddListener([&inv] { inv.ClosePet(); });
-    Totals(scene, screen, made);
-    GameObject* unlock = Child(scene, "UnlockPetButton", screen);
-    inv.unlockPetButton = unlock;
-    inv.petsUnlockByCoins = MakeButton(scene, "PetsUnlockByCoins", unlock, "Buy with coins");
-    inv.priceTextInPets = Label(scene, "Price", &inv.petsUnlockByCoins->gameObject(), "0");
+    const ShopScreen s = BuildShopScreen(scene, ui, Panel::PetsSelection, "Pet", "ClosePets",
+                                         [&inv] { inv.ClosePet(); }, "PetsUnlockByCoins", made);
+    inv.petsSelectionPanel = s.screen;
+    inv.unlockPetButton = s.unlock;
+    inv.petsUnlockByCoins = s.buyWithCoins;
+    inv.priceTextInPets = s.price;
     inv.petsUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsPets(); });
-    unlock->SetActive(false);
-    GameObject* selected = UiBuild::HiddenLabel(scene, "SelectedPetButton", screen, "Chosen");
-    inv.selectedPetButton = selected;
-    GameObject* list = Child(scene, "PetList", screen);
-    list->AddComponent<engine::UIRect>();
-    inv.petBtnsContainer = list;
-    GameObject* row = Child(scene, "PetSelectionButtons", list);
-    inv.petSelectionButtons = row;
+    s.unlock->SetActive(false);
+    s.chosen->SetActive(false);  // no pet is chosen until one is
+    inv.selectedPetButton = s.chosen;
+    inv.petBtnsContainer = s.list;
+    inv.petSelectionButtons = s.row;
+    GameObject* row = s.row;
     GameObject* holder = PreviewHolder(scene, "PetPreview");
     inv.petsContainer = holder;
     const auto& pets = content.pets().pets;
@@ -152,24 +174,18 @@ void BuildPetScreen(Scene& scene, const content::ContentLibrary& content, UICont
 
 void BuildThrowableScreen(Scene& scene, const content::ContentLibrary& content, UIController& ui,
                           InventoryManager& inv, ProgressionScreens::Made& made) {
-    GameObject* screen = PanelOf(ui, Panel::ThrowableSelection);
-    inv.throwableShopSelectionPanel = screen;
-    MakeButton(scene, "CloseThrowables", screen, "Back")->onClick.AddListener([&inv] { inv.CloseThrowable(); });
-    Totals(scene, screen, made);
-    GameObject* unlock = Child(scene, "UnlockThrowableButton", screen);
-    inv.unlockThrowableButton = unlock;
-    inv.throwableUnlockByCoins = MakeButton(scene, "ThrowableUnlockByCoins", unlock, "Buy with coins");
-    inv.priceTextInShop = Label(scene, "Price", &inv.throwableUnlockByCoins->gameObject(), "0");
+    const ShopScreen s = BuildShopScreen(scene, ui, Panel::ThrowableSelection, "Throwable", "CloseThrowables",
+                                         [&inv] { inv.CloseThrowable(); }, "ThrowableUnlockByCoins", made);
+    inv.throwableShopSelectionPanel = s.screen;
+    inv.unlockThrowableButton = s.unlock;
+    inv.throwableUnlockByCoins = s.buyWithCoins;
+    inv.priceTextInShop = s.price;
     inv.throwableUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsThrowable(); });
-    unlock->SetActive(false);
-    GameObject* selected = Child(scene, "SelectedThrowableButton", screen);
-    selected->AddComponent<engine::Text>()->text = "Chosen";
-    inv.selectedThrowableButton = selected;
-    GameObject* list = Child(scene, "ThrowableList", screen);
-    list->AddComponent<engine::UIRect>();
-    inv.throwableBtnsContainer = list;
-    GameObject* row = Child(scene, "ThrowableSelectionButtons", list);
-    inv.throwableSelectionButtons = row;
+    s.unlock->SetActive(false);
+    inv.selectedThrowableButton = s.chosen;
+    inv.throwableBtnsContainer = s.list;
+    inv.throwableSelectionButtons = s.row;
+    GameObject* row = s.row;
     GameObject* holder = PreviewHolder(scene, "ThrowablePreview");
     inv.throwablesContainer = holder;
     const auto& items = content.throwables().throwables;
