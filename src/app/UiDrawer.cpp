@@ -33,6 +33,8 @@ constexpr float kButtonHeight = 58.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
 constexpr float kSlide = 48.0f;
+constexpr float kCurtainFadeSeconds = 0.45f;  // the splash fades out over what comes after it
+constexpr float kCurtainNameGrowth = 2.2f;     // the game's name on the splash, against the title font
 constexpr int kOneColumnButtons = 7;   // more plain buttons than this in a panel go two to a line
 constexpr int kTwoColumnButtons = 12;  // and more than this three, when the window is wide enough
 constexpr float kTopBarRoom = 80.0f;   // kept free above a screen for the wallet and the match bar
@@ -221,6 +223,8 @@ void UiDrawer::Draw(engine::Scene& scene) {
             curtain = curtain || panel->placement == engine::UIPanel::Placement::Curtain;
             modal = modal || panel->modal;
         }
+    // The splash, once gone, fades out over whatever came after it.
+    if (curtain_ && !curtain) curtainGone_ = clock_;
     curtain_ = curtain;
     if (modal && !curtain)
         ImGui::GetBackgroundDrawList()->AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, IM_COL32(20, 16, 48, 120));
@@ -245,6 +249,11 @@ void UiDrawer::Draw(engine::Scene& scene) {
         if (!tints.empty()) DrawTints(tints);
         if (!loose.empty()) DrawOverlay(loose, index);
         ++index;
+    }
+    if (!curtain && curtainGone_ >= 0.0) {
+        const float t = static_cast<float>((clock_ - curtainGone_) / kCurtainFadeSeconds);
+        if (t < 1.0f) DrawCurtainBackdrop(ImGui::GetForegroundDrawList(), curtainTitle_, 1.0f - EaseOutCubic(t));
+        else curtainGone_ = -1.0;
     }
     // A panel that was not drawn this frame opens with its slide again next time.
     std::erase_if(opened_, [](const auto& entry) { return !entry.second.seen; });
@@ -362,6 +371,54 @@ void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {
     }
 }
 
+ImVec2 UiDrawer::DrawCurtainBackdrop(ImDrawList* list, const std::string& name, float alpha) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = UiStyle::Scale();
+    const auto tint = [alpha](int r, int g, int b, int a) {
+        return IM_COL32(r, g, b, static_cast<int>(static_cast<float>(a) * std::clamp(alpha, 0.0f, 1.0f) + 0.5f));
+    };
+    list->PushClipRect({0.0f, 0.0f}, display, false);  // up to the window's very edges
+    // An evening sky over the arena's green with a row of bushes, the game's name big in the middle.
+    const ImU32 top = tint(255, 170, 60, 255), middle = tint(120, 70, 200, 255), low = tint(60, 40, 130, 255);
+    list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, display.y * 0.6f}, top, top, middle, middle);
+    list->AddRectFilledMultiColor({0.0f, display.y * 0.6f}, display, middle, middle, low, low);
+    const float ground = display.y * 0.82f;
+    const float bush = 34.0f * s;
+    // The row of round bushes as one outline, narrow slices standing on the ground, so that no two
+    // shapes overlap and the row fades evenly (overlapping translucent circles would show their rims).
+    const float bushFoot = ground + 4.0f * s;
+    const auto bushTop = [&](float x) {
+        float top = ground;
+        for (float c = -bush * 0.5f; c < display.x + bush; c += bush * 1.6f) {
+            const float r = bush * (0.8f + 0.35f * std::sin(c * 0.37f)), dx = x - c;
+            if (std::abs(dx) < r) top = std::min(top, bushFoot - std::sqrt(r * r - dx * dx));
+        }
+        return top;
+    };
+    const ImDrawListFlags flags = list->Flags;
+    list->Flags &= ~ImDrawListFlags_AntiAliasedFill;  // no feathered seams between the slices
+    const ImU32 leaves = tint(60, 150, 70, 255);
+    const float step = std::max(1.0f, 2.0f * s);
+    float left = bushTop(0.0f);
+    for (float x = 0.0f; x < display.x; x += step) {
+        const float right = bushTop(x + step);
+        const ImVec2 slice[4] = {{x, ground}, {x, left}, {x + step, right}, {x + step, ground}};
+        if (left < ground || right < ground) list->AddConvexPolyFilled(slice, 4, leaves);
+        left = right;
+    }
+    list->Flags = flags;
+    list->AddRectFilled({0.0f, ground}, {display.x, ground + 6.0f * s}, tint(70, 160, 70, 255));
+    list->AddRectFilled({0.0f, ground + 6.0f * s}, display, tint(90, 190, 90, 255));
+    ImFont* big = UiStyle::Font(UiStyle::FontSize::Title);
+    const float nameSize = big->FontSize * kCurtainNameGrowth;
+    const ImVec2 nameExtent = big->CalcTextSizeA(nameSize, display.x, 0.0f, name.c_str());
+    const ImVec2 nameAt{(display.x - nameExtent.x) * 0.5f, display.y * 0.3f - nameExtent.y * 0.5f};
+    list->AddText(big, nameSize, {nameAt.x + 4.0f * s, nameAt.y + 5.0f * s}, tint(40, 20, 90, 160), name.c_str());
+    list->AddText(big, nameSize, nameAt, tint(255, 255, 255, 255), name.c_str());
+    list->PopClipRect();
+    return nameAt;
+}
+
 void UiDrawer::DrawCurtain(engine::GameObject& panelObject) {
     const auto* panel = panelObject.GetComponent<engine::UIPanel>();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -379,26 +436,10 @@ void UiDrawer::DrawCurtain(engine::GameObject& panelObject) {
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         ImDrawList* list = ImGui::GetWindowDrawList();
-        list->PushClipRect({0.0f, 0.0f}, display, false);  // up to the window's very edges
-        // An evening sky over the arena's green with a row of bushes, the game's name big in the middle.
-        const ImU32 top = IM_COL32(255, 170, 60, 255), middle = IM_COL32(120, 70, 200, 255),
-                    low = IM_COL32(60, 40, 130, 255);
-        list->AddRectFilledMultiColor({0.0f, 0.0f}, {display.x, display.y * 0.6f}, top, top, middle, middle);
-        list->AddRectFilledMultiColor({0.0f, display.y * 0.6f}, display, middle, middle, low, low);
-        const float ground = display.y * 0.82f;
-        const float bush = 34.0f * s;
-        for (float x = -bush * 0.5f; x < display.x + bush; x += bush * 1.6f)
-            list->AddCircleFilled({x, ground + 4.0f * s}, bush * (0.8f + 0.35f * std::sin(x * 0.37f)), IM_COL32(60, 150, 70, 255), 24);
-        list->AddRectFilled({0.0f, ground}, display, IM_COL32(90, 190, 90, 255));
-        list->AddRectFilled({0.0f, ground}, {display.x, ground + 6.0f * s}, IM_COL32(70, 160, 70, 255));
-        list->PopClipRect();
+        curtainTitle_ = panel->title.empty() ? panelObject.name : panel->title;
+        const ImVec2 nameAt = DrawCurtainBackdrop(list, curtainTitle_, 1.0f);
         ImFont* big = UiStyle::Font(UiStyle::FontSize::Title);
-        const std::string name = panel->title.empty() ? panelObject.name : panel->title;
-        const float nameSize = big->FontSize * 2.2f;
-        const ImVec2 nameExtent = big->CalcTextSizeA(nameSize, display.x, 0.0f, name.c_str());
-        const ImVec2 nameAt{(display.x - nameExtent.x) * 0.5f, display.y * 0.3f - nameExtent.y * 0.5f};
-        list->AddText(big, nameSize, {nameAt.x + 4.0f * s, nameAt.y + 5.0f * s}, IM_COL32(40, 20, 90, 160), name.c_str());
-        list->AddText(big, nameSize, nameAt, IM_COL32(255, 255, 255, 255), name.c_str());
+        const ImVec2 nameExtent = big->CalcTextSizeA(big->FontSize * kCurtainNameGrowth, display.x, 0.0f, curtainTitle_.c_str());
         // The lines and the loading bar under the name, centred.
         const float width = std::min(display.x - 60.0f * s, 520.0f * s);
         fieldWidth_ = width;

@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+struct ImDrawList;
+struct ImVec2;
+
 namespace engine {
 class Scene;
 class GameObject;
@@ -30,8 +33,8 @@ public:
     // Inside an ImGui frame; the display size comes from ImGui.
     void Draw(engine::Scene& scene);
     const std::vector<DrawnButton>& buttons() const { return buttons_; }
-    // Whether the last Draw showed a curtain (the splash) over everything.
-    bool curtainShown() const { return curtain_; }
+    // Whether the last Draw showed a curtain (the splash) over everything, or its fade.
+    bool curtainShown() const { return curtain_ || curtainGone_ >= 0.0; }
     // The rectangles of the windows drawn in the last frame (x, y, width, height in window pixels).
     struct Area {
         float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
@@ -45,6 +48,8 @@ private:
     void DrawScreen(engine::GameObject& panel, float shown);
     // A Curtain panel: the whole window, its lines and bar centred under its title.
     void DrawCurtain(engine::GameObject& panel);
+    // The curtain's sky, ground and name at `alpha` over the whole window; where the name stands.
+    static ImVec2 DrawCurtainBackdrop(ImDrawList* list, const std::string& name, float alpha);
     // Loose pictures stretched over the whole canvas (the fade overlay): a tint behind the windows.
     void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
@@ -66,6 +71,8 @@ private:
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
     bool curtain_ = false;     // the last Draw showed a curtain
+    std::string curtainTitle_;  // the last curtain's name, for its fade
+    double curtainGone_ = -1.0;  // when the curtain went (ImGui's clock), while it fades; else < 0
     bool centerButton_ = false;  // the button being drawn stands alone on its line in a one-column window
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
