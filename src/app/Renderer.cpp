@@ -653,6 +653,8 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
     };
     // [1]: mirrored models, whose triangles wind the other way on screen.
     std::unordered_map<const Mesh*, std::vector<Near>> opaque[2];
+    // Shapes with a rim go after the rest, their rims just before them (see the drawing below).
+    std::unordered_map<const Mesh*, std::vector<Near>> outlined[2];
     std::unordered_map<const Mesh*, std::vector<Instance>> rims[2];
     std::vector<Instance> shadows;
     std::vector<Item> translucent, seeThrough;
@@ -702,11 +704,22 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
             translucent.push_back({mesh, inst, d});
         else {
             const int mirrored = glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0;
-            opaque[mirrored][mesh].push_back({d, inst});
+            (r->outline ? outlined : opaque)[mirrored][mesh].push_back({d, inst});
             if (r->outline) {
                 // Rim: a slightly larger dark copy that writes no depth, so the shape covers all but its edge.
+                // Its edge is as wide on screen near and far, and on a small piece (a foot) as on a
+                // large one. It grows up and out but not down: a piece standing on the floor keeps
+                // its rim's lower edge above the floor instead of sinking it in.
+                constexpr float kRimPixels = 1.8f;
+                const float edge = std::clamp(kRimPixels * d / pixelsPerMetre, 0.015f, 0.08f);
+                glm::mat4 grown = model;
+                for (int axis = 0; axis < 3; ++axis) {
+                    const float length = glm::length(Vector3(model[axis]));
+                    if (length > 1e-6f) grown[axis] *= (length + 2.0f * edge) / length;
+                }
+                grown[3].y += edge;
                 Instance rim = inst;
-                rim.model = glm::scale(model, Vector3(1.08f));
+                rim.model = grown;
                 rim.color = {0.08f, 0.07f, 0.12f, 1.0f};
                 rim.look = kLookOutline;
                 rims[mirrored][mesh].push_back(rim);
@@ -727,7 +740,7 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         return Batch{mesh, frameInstances_.size(), 0, mirrored, pass};
     };
     const float coneLook = LookNumber(MeshRenderer::Look::Cone), glowLook = LookNumber(MeshRenderer::Look::Glow);
-    std::vector<Batch> rimBatches, opaqueBatches, translucentBatches, seeThroughBatches;
+    std::vector<Batch> rimBatches, opaqueBatches, outlinedBatches, translucentBatches, seeThroughBatches;
     for (int mirrored = 0; mirrored < 2; ++mirrored)
         for (auto& [mesh, list] : rims[mirrored]) {
             Batch b = batch(mesh, mirrored, kSolid);
@@ -736,14 +749,18 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
             rimBatches.push_back(b);
         }
     // Near first, so the depth test spares the pixels behind.
-    for (int mirrored = 0; mirrored < 2; ++mirrored)
-        for (auto& [mesh, list] : opaque[mirrored]) {
-            std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
-            Batch b = batch(mesh, mirrored, kSolid);
-            for (const Near& n : list) frameInstances_.push_back(n.instance);
-            b.count = list.size();
-            opaqueBatches.push_back(b);
-        }
+    const auto nearFirst = [&](std::unordered_map<const Mesh*, std::vector<Near>>(&groups)[2], std::vector<Batch>& batches) {
+        for (int mirrored = 0; mirrored < 2; ++mirrored)
+            for (auto& [mesh, list] : groups[mirrored]) {
+                std::sort(list.begin(), list.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+                Batch b = batch(mesh, mirrored, kSolid);
+                for (const Near& n : list) frameInstances_.push_back(n.instance);
+                b.count = list.size();
+                batches.push_back(b);
+            }
+    };
+    nearFirst(opaque, opaqueBatches);
+    nearFirst(outlined, outlinedBatches);
     const Batch shadowBatch{&quad_, frameInstances_.size(), shadows.size(), 0, kShadow};
     frameInstances_.insert(frameInstances_.end(), shadows.begin(), shadows.end());
     // Back to front by slices of kBlendSlice metres; within a slice (a character's pieces, a row of
@@ -795,11 +812,14 @@ void Renderer::Render(engine::Scene& scene, int width, int height) {
         }
         glDisable(GL_CULL_FACE);
     };
+    // The floor and the rest first; then the rims, which the floor so no longer covers (and which
+    // anything nearer already drawn still hides); then the outlined shapes over their rims' insides.
     glDisable(GL_BLEND);
+    draw(opaqueBatches, true);
     glDepthMask(GL_FALSE);
     draw(rimBatches, true);
     glDepthMask(GL_TRUE);
-    draw(opaqueBatches, true);
+    draw(outlinedBatches, true);
     DrawBackdrop(viewProj, eye, bg);
     bound = -1;
 
