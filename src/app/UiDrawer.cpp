@@ -33,6 +33,7 @@ constexpr float kButtonHeight = 58.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr float kOpenSeconds = 0.28f;  // a panel slides up and fades in over this long
 constexpr float kSlide = 48.0f;
+constexpr float kCoinFlightSeconds = 1.5f;   // a flying coin reaches the wallet, as the game moves it
 constexpr float kCurtainFadeSeconds = 0.45f;  // the splash fades out over what comes after it
 constexpr float kCurtainNameGrowth = 2.2f;     // the game's name on the splash, against the title font
 constexpr int kOneColumnButtons = 7;   // more plain buttons than this in a panel go two to a line
@@ -204,6 +205,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     // The game's own clock, so a fixed-step run (screenshots, the autopilot) slides panels as a player sees them.
     clock_ = engine::Time::realtimeAsDouble();
     for (auto& [panel, opened] : opened_) opened.seen = false;
+    for (auto& [coin, flight] : flights_) flight.seen = false;
     if (barPieceWidths_.size() > 512) barPieceWidths_.clear();  // objects of scenes long gone
     if (groupWidths_.size() > 512) groupWidths_.clear();
     // Loose widgets (the banner strip) stand along the bottom edge: screens then keep clear of it.
@@ -257,6 +259,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     }
     // A panel that was not drawn this frame opens with its slide again next time.
     std::erase_if(opened_, [](const auto& entry) { return !entry.second.seen; });
+    std::erase_if(flights_, [](const auto& entry) { return !entry.second.seen; });
     // Clicks take effect once the frame's widgets are all drawn.
     std::vector<std::function<void()>> actions;
     actions.swap(pending_);
@@ -300,6 +303,7 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     // The title bar takes the font current at Begin; the contents go back to the body font. Each push
     // is popped in the window it was pushed in.
     ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Title));
+    coinCounters_.clear();
     const bool open = ImGui::Begin(title.c_str(), nullptr, kPanelFlags | (bar ? ImGuiWindowFlags_NoTitleBar : 0) |
                                                                (panel->passThrough ? ImGuiWindowFlags_NoInputs : 0));
     ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
@@ -353,6 +357,41 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
     ImGui::PopFont();
     ImGui::PopStyleVar(bar ? 2 : 1);
     opening_ = false;
+    if (open && !bar) DrawCoinFlights(panelObject);
+}
+
+void UiDrawer::DrawCoinFlights(const engine::GameObject& panelObject) {
+    // A panel's coins in flight (copies of a picture without a sprite, under a holder of the panel,
+    // shrunk by the game as they go) fly from its first coin counter (this level's coins) to its
+    // last (the wallet's total), each along an arc over kCoinFlightSeconds from when it came.
+    if (coinCounters_.size() < 2) return;
+    const ImVec2 from = coinCounters_.front(), to = coinCounters_.back();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const float size = ImGui::GetFontSize() * 1.5f;
+    for (const engine::Transform* holder : panelObject.transform().children()) {
+        if (!holder->gameObject().activeSelf()) continue;
+        for (const engine::Transform* child : holder->children()) {
+            const engine::GameObject& coin = child->gameObject();
+            const auto* image = coin.GetComponent<engine::Image>();
+            if (!coin.activeSelf() || !image || !image->sprite.empty() || image->type == engine::Image::Type::Filled ||
+                coin.transform().childCount() > 0)
+                continue;
+            Opened& flight = flights_.try_emplace(&coin, Opened{clock_, true}).first->second;
+            flight.seen = true;
+            const float t = EaseOutCubic(static_cast<float>((clock_ - flight.since) / kCoinFlightSeconds));
+            // Up and over: the arc's middle stands a fifth of the way's length above the straight line.
+            const ImVec2 way{to.x - from.x, to.y - from.y};
+            const float lift = 0.2f * std::sqrt(way.x * way.x + way.y * way.y) + 20.0f * UiStyle::Scale();
+            const float u = 1.0f - t;
+            const ImVec2 bend{(from.x + to.x) * 0.5f, std::min(from.y, to.y) - lift};
+            const ImVec2 at{u * u * from.x + 2.0f * u * t * bend.x + t * t * to.x,
+                            u * u * from.y + 2.0f * u * t * bend.y + t * t * to.y};
+            const float shown = std::clamp(std::abs(coin.transform().localScale().x), 0.0f, 1.0f);
+            const float across = size * (0.45f + 0.55f * shown) * (t < 1.0f ? 1.0f : shown);
+            if (across < 1.0f) continue;
+            UiStyle::DrawIcon(list, UiStyle::Icon::Coin, {at.x - across * 0.5f, at.y - across * 0.5f}, across, 1.0f);
+        }
+    }
 }
 
 void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {
@@ -749,6 +788,10 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                 IconBefore(text->text);
             }
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
+            if (Numberish(text->text) && UiStyle::IconFor(node.name) == UiStyle::Icon::Coin) {
+                const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+                coinCounters_.push_back({(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f});
+            }
         } else if (auto* image = dynamic_cast<engine::Image*>(c)) {
             if (IsIconImage(*image) && image->enabled()) {
                 next();

@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct ImDrawList;
-struct ImVec2;
+#include <imgui.h>
 
 namespace engine {
 class Scene;
@@ -54,6 +53,8 @@ private:
     void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
+    // The coins flying about a window panel just drawn, over everything.
+    void DrawCoinFlights(const engine::GameObject& panel);
     void RememberWindow();
     std::vector<Area> windows_;
     std::vector<std::function<void()>> pending_;
@@ -64,6 +65,8 @@ private:
         bool seen = false;
     };
     std::unordered_map<const engine::GameObject*, Opened> opened_;
+    std::unordered_map<const engine::GameObject*, Opened> flights_;  // coins in flight, since they came
+    std::vector<ImVec2> coinCounters_;  // centres of the coin counts drawn in the current window panel
     double clock_ = 0.0;
     bool bottomRoom_ = false;  // loose widgets stand along the bottom edge this frame
     // How wide each piece of a top bar was drawn last, for its row breaks.
