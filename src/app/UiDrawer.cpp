@@ -523,6 +523,7 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
     struct Group {
         engine::Vector2 anchor;
         std::vector<engine::GameObject*> items;
+        bool overRow = false;  // a column standing on the bottom row (a tall screen's side buttons)
     };
     std::vector<Group> groups;
     for (engine::Transform* child : panelObject.transform().children()) {
@@ -534,11 +535,30 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
         if (it == groups.end()) it = groups.insert(groups.end(), Group{anchor, {}});
         it->items.push_back(&go);
     }
+    // On a tall screen the buttons of the top corners come down to stand on the bottom row, where
+    // a thumb reaches them: the texts and fields stay at the top, the arena shows in between and
+    // the screen's whole height is used. Drawn after the row, so they stand on where it is now.
+    if (display.y > display.x * 1.2f) {
+        std::vector<Group> lowered;
+        for (Group& group : groups) {
+            if (group.anchor.y < 0.75f || (group.anchor.x > 0.25f && group.anchor.x < 0.75f)) continue;
+            Group down{{group.anchor.x, 0.0f}, {}, true};
+            std::erase_if(group.items, [&](engine::GameObject* go) {
+                if (!IsPlainButton(*go)) return false;
+                down.items.push_back(go);
+                return true;
+            });
+            if (!down.items.empty()) lowered.push_back(std::move(down));
+        }
+        std::erase_if(groups, [](const Group& g) { return g.items.empty(); });
+        groups.insert(groups.end(), lowered.begin(), lowered.end());
+    }
     const float bottom = (bottomRoom_ ? kBottomRoom * s : 0.0f) + margin;
     // With buttons in the bottom corners, the row in the middle of the bottom edge stands above them.
     const bool bottomCorners = std::any_of(groups.begin(), groups.end(), [](const Group& g) {
-        return g.anchor.y < 0.25f && (g.anchor.x < 0.25f || g.anchor.x > 0.75f);
+        return !g.overRow && g.anchor.y < 0.25f && (g.anchor.x < 0.25f || g.anchor.x > 0.75f);
     });
+    float rowTop = display.y - bottom - kButtonHeight * 1.25f * s - gap;  // the bottom row's top edge, once drawn
     const float slide = (1.0f - shown) * kSlide * 2.0f * s;
     for (size_t g = 0; g < groups.size(); ++g) {
         const Group& group = groups[g];
@@ -550,8 +570,10 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
         // On a tall screen the top corners are too close to the wallet bar: they start under it.
         if (ay < 0.25f && !across && display.y > display.x) at.y = kTopBarRoom * s;
         if (across && ay > 0.75f && bottomCorners) at.y -= kButtonHeight * s + gap * 1.5f;
+        if (group.overRow) at.y = rowTop - gap;
+        const float shift = ay < 0.5f ? -slide : slide;
         if (!across) at.x += (ax < 0.5f ? -slide : slide);
-        else at.y += (ay < 0.5f ? -slide : slide);
+        else at.y += shift;
         int plain = 0;
         for (const engine::GameObject* go : group.items)
             if (IsPlainButton(*go)) ++plain;
@@ -584,6 +606,7 @@ void UiDrawer::DrawScreen(engine::GameObject& panelObject, float shown) {
         if (plainOnly) flags |= ImGuiWindowFlags_NoBackground;
         ImGui::PushFont(UiStyle::Font(UiStyle::FontSize::Body));
         if (ImGui::Begin(title.c_str(), nullptr, flags)) {
+            if (across && ay > 0.75f) rowTop = ImGui::GetWindowPos().y - shift;
             ImGui::PushID(&panelObject);
             // The lines hanging under a middle row's buttons (the tutorial's "tap here") stand
             // centred above the row instead, where they do not run into the corners.
