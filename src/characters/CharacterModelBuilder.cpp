@@ -299,6 +299,8 @@ void CharacterModelBuilder::BuildTrapModels(engine::Scene& scene, MovementContro
               {0.07f, 0.12f, 0.07f}, {0.85f, 0.87f, 0.9f});
     }
     for (engine::GameObject* trap : {mouse, bear}) {
+        // Larger than life, so a snapped trap reads from the follow camera's distance.
+        trap->transform().SetLocalScale(Vector3(1.7f));
         auto* away = trap->AddComponent<DisableThrowable>();
         away->delay = seconds;
         away->parent = &character.gameObject();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "characters/CharacterModelBuilder.h"
@@ -43,6 +44,7 @@ constexpr float kCageWidth = 1.8f;   // metres: a character's capsule and a litt
 constexpr float kCageHeight = 2.2f;
 
 constexpr float kPickupRadius = 0.6f;  // m
+constexpr int kHitEffectSlot = 12;     // the hit burst over a victim, in the thrown kind's colour
 constexpr float kThrownRadius = 0.35f;  // m: the thrown object's hit trigger
 constexpr float kBulletSpeed = 12.0f;   // m/s while a thrown object homes in
 
@@ -186,7 +188,10 @@ GameObject* ThrownTemplate(engine::Scene& scene, const content::ThrowablesData& 
     return go;
 }
 
-GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot, GameObject* templates) {
+// `drop`: for an impact (a throwable's effect on its victim, or the hit burst), how far above the
+// floor it is shown; it then gets a flash and a ring on the floor, and bigger, brighter pieces.
+GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot, GameObject* templates,
+                         std::optional<float> drop) {
     GameObject* go = scene.CreateGameObject("Pool " + slot.name, &templates->transform());
     auto* shape = go->AddComponent<MeshRenderer>();
     shape->color = {slot.color.x, slot.color.y, slot.color.z, 0.85f};
@@ -213,7 +218,7 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
         go->AddComponent<LootManager>();
         shape->shadowRadius = slot.size * 0.5f;
     }
-    AssignColor* colour = slot.slot == 12 ? go->AddComponent<AssignColor>() : nullptr;
+    AssignColor* colour = slot.slot == kHitEffectSlot ? go->AddComponent<AssignColor>() : nullptr;
     if (colour) colour->particleObjects.emplace_back(shape);
     // Bursts and trails are lit balls facing the camera; rings and auras glow; ice is glass.
     if (slot.prefab == "Burst" || slot.prefab == "CoinBurst" || slot.prefab == "Trail" || slot.prefab == "TrailPuff")
@@ -229,14 +234,34 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
         // Blobs (drops, shards) that fly out of a burst, a puddle or breaking ice.
         const int blobs = slot.prefab == "Burst" || slot.prefab == "CoinBurst" ? 8 : splat || ice ? 6 : 0;
         const float rise = splat ? 0.25f : ice ? 0.6f : 0.45f;
-        effect->pieceSize = std::max(0.12f, slot.size * 0.22f);
+        effect->pieceSize = drop ? std::max(0.2f, slot.size * 0.32f) : std::max(0.12f, slot.size * 0.22f);
+        const engine::Vector3 bright = glm::mix(slot.color, engine::Vector3(1.0f), 0.7f);
+        if (drop) {
+            GameObject* flashObject = scene.CreateGameObject("Flash", &go->transform());
+            MeshRenderer* flash = flashObject->AddComponent<MeshRenderer>();
+            flash->shape = MeshRenderer::Shape::Sphere;
+            flash->look = MeshRenderer::Look::Sprite;
+            flash->color = {bright, 1.0f};
+            effect->flash = flash;
+            // A glowing ring on the floor under the impact, wider than the burst.
+            GameObject* ringObject = scene.CreateGameObject("Ring", &go->transform());
+            ringObject->transform().SetLocalPosition({0.0f, 0.05f - *drop, 0.0f});
+            MeshRenderer* ring = ringObject->AddComponent<MeshRenderer>();
+            ring->shape = MeshRenderer::Shape::Cylinder;
+            ring->look = MeshRenderer::Look::Glow;
+            ring->color = {slot.color, 0.95f};  // full colour: a pale ring vanishes on a pale floor
+            ring->scale = {1.0f, 0.02f, 1.0f};
+            effect->ring = ring;
+            effect->ringSize = std::max(2.0f, slot.size * 2.2f);
+            if (colour) colour->particleObjects.emplace_back(ring);
+        }
         for (int i = 0; i < blobs; ++i) {
             const float a = static_cast<float>(i) * 2.0f * engine::Mathf::PI / static_cast<float>(blobs);
             GameObject* blob = scene.CreateGameObject("Blob", &go->transform());
             MeshRenderer* piece = blob->AddComponent<MeshRenderer>();
             piece->shape = ice ? MeshRenderer::Shape::Box : MeshRenderer::Shape::Sphere;
             piece->color = {0.5f * slot.color.x + 0.5f, 0.5f * slot.color.y + 0.5f, 0.5f * slot.color.z + 0.5f, 1.0f};
-            if (!ice) piece->color = {slot.color.x, slot.color.y, slot.color.z, 1.0f};
+            if (!ice) piece->color = {drop ? glm::mix(slot.color, bright, 0.35f) : slot.color, 1.0f};
             piece->look = ice ? MeshRenderer::Look::Glow : MeshRenderer::Look::Sprite;
             if (splat) piece->offset = {0.0f, -0.8f, 0.0f};
             const float up = rise * (i % 2 == 0 ? 1.0f : 0.4f);
@@ -399,8 +424,13 @@ ItemsPooler* LevelObjectsBuilder::BuildPool(engine::Scene& scene, const content:
     for (const content::PoolSlotData& s : pool.slots) {
         if (s.slot < 0) continue;
         PoolerItem& item = pooler->poolerItems[static_cast<size_t>(s.slot)];
+        // The throwables' effects on the victim show a metre up, the hit burst two.
+        std::optional<float> drop;
+        if (s.slot == kHitEffectSlot) drop = 2.0f;
+        for (const content::ThrowableData& t : throwables.throwables)
+            if (t.particle == s.slot && s.slot != kHitEffectSlot) drop = 1.0f;
         item.itemPrefab = s.prefab == "ThrowableObject" ? ThrownTemplate(scene, throwables, templates)
-                                                        : SlotTemplate(scene, s, templates);
+                                                        : SlotTemplate(scene, s, templates, drop);
         item.maxLimit = s.maxLimit;
         item.autoDeactivate = s.autoDeactivate;
         item.offDelay = s.offDelay;

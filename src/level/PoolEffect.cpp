@@ -23,6 +23,8 @@ void PoolEffect::Update() {
 
 void PoolEffect::OnCloned(const engine::CloneMap& map) {
     for (auto& piece : pieces) map.RemapInPlace(piece);
+    map.RemapInPlace(flash);
+    map.RemapInPlace(ring);
 }
 
 void PoolEffect::Apply() const {
@@ -39,6 +41,20 @@ void PoolEffect::Apply() const {
             shape->scale = engine::Vector3(across, flat ? shape->scale.y : across, across);
             shape->color.a = startAlpha * (1.0f - t);
         }
+    }
+    if (flash) {
+        const float f = flashSeconds > 0.0f ? std::clamp(age_ / flashSeconds, 0.0f, 1.0f) : 1.0f;
+        flash->SetEnabled(f < 1.0f);
+        flash->scale = engine::Vector3(size * (0.5f + 0.9f * f));
+        flash->color.a = 1.0f - f * f * f;
+    }
+    if (ring) {
+        const float r = ringSeconds > 0.0f ? std::clamp(age_ / ringSeconds, 0.0f, 1.0f) : 1.0f;
+        const float spread = 1.0f - (1.0f - r) * (1.0f - r);
+        ring->SetEnabled(r < 1.0f);
+        const float across = ringSize * (0.2f + 0.8f * spread);
+        ring->scale = engine::Vector3(across, ring->scale.y, across);
+        ring->color.a = 0.95f * (1.0f - r);
     }
     // Fast out, then slowing: 1 - (1 - t)^2.
     const float out = 1.0f - (1.0f - t) * (1.0f - t);

@@ -3,6 +3,8 @@
 // shape swells from a third of `size` to `size` and fades away over `lifetime` seconds, and its
 // pieces (a burst's blobs) fly out from the middle, shrinking as they go. A held effect (an ice
 // block) stands at its full size and only fades over the last quarter of its life.
+// An impact also gets a flash (a bright ball that swells and is gone in a blink) and a ring that
+// runs out over the floor under it, so it reads from the follow camera's distance.
 // An effect that lives outside the pool can put itself away at the end, ready to play again.
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> pieces;
     std::vector<engine::Vector3> directions;
     float pieceSize = 0.2f;  // metres across at the start
+    engine::Ref<engine::MeshRenderer> flash;  // none: no flash
+    float flashSeconds = 0.22f;
+    engine::Ref<engine::MeshRenderer> ring;   // none: no ring
+    float ringSeconds = 0.55f;
+    float ringSize = 2.5f;  // metres across at its widest
 
     void OnEnable() override;
     void Update() override;

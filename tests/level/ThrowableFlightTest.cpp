@@ -5,6 +5,7 @@
 #include "../match/MatchFixture.h"
 #include "characters/ai/NpcController.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/Collectables.h"
 #include "level/ItemsPooler.h"
 #include "level/ThrowableObject.h"
@@ -169,15 +170,27 @@ TEST_F(ThrowableFlight, AHitShowsTheTrailTheBurstAndTheEffectOfItsKindOnTheVicti
     const Case cases[] = {{ThrowAbleTypes::Simple, -1, false, false},   {ThrowAbleTypes::MouseTrap, 1, true, false},
                           {ThrowAbleTypes::Bomb, 5, false, false},      {ThrowAbleTypes::BearTrap, 7, false, true},
                           {ThrowAbleTypes::Bomb2, 11, false, false},    {ThrowAbleTypes::IceGun, 15, false, false}};
-    // Copies of a slot out of the pool (shown) near a point.
-    const auto shownNear = [](int slot, const Vector3& at) {
+    // A copy of a slot out of the pool (shown) near a point.
+    const auto shownAt = [](int slot, const Vector3& at) -> engine::GameObject* {
         ItemsPooler* pool = ItemsPooler::Instance;
         const std::string name = pool->poolerItems[static_cast<size_t>(slot)].itemPrefab->name + "(Clone)";
         for (engine::Transform* child : pool->transform().children())
             if (child->gameObject().name == name && child->gameObject().activeSelf() &&
                 glm::length(child->position() - at) < 0.6f)
-                return true;
-        return false;
+                return &child->gameObject();
+        return nullptr;
+    };
+    // An impact flashes and runs a ring out over the floor under the victim; both are soon gone.
+    const auto flashesAndRings = [](engine::GameObject* effect, const Vector3& victim) {
+        engine::Transform* ring = effect->transform().Find("Ring");
+        engine::Transform* flash = effect->transform().Find("Flash");
+        ASSERT_TRUE(ring && flash);
+        const auto* ringShape = ring->gameObject().GetComponent<engine::MeshRenderer>();
+        EXPECT_TRUE(ringShape->isActiveAndEnabled());
+        EXPECT_TRUE(flash->gameObject().GetComponent<engine::MeshRenderer>()->isActiveAndEnabled());
+        EXPECT_NEAR(ring->position().y, victim.y, 0.1f) << "the ring is not on the floor";
+        EXPECT_NEAR(ring->position().x, victim.x, 0.6f);
+        EXPECT_NEAR(ring->position().z, victim.z, 0.6f);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -198,9 +211,16 @@ TEST_F(ThrowableFlight, AHitShowsTheTrailTheBurstAndTheEffectOfItsKindOnTheVicti
         ASSERT_TRUE(hit) << "thrown " << gm->playerThrows - throwsBefore;
         EXPECT_LT(pool->poolerItems[ThrownTrail::kPuffPoolSlot].itemPool.size(), puffs) << "no trail behind it";
         const Vector3 victim = seeker->transform().position();
-        EXPECT_TRUE(shownNear(12, victim + Vector3(0.0f, 2.0f, 0.0f))) << "no hit burst";
+        engine::GameObject* burst = shownAt(12, victim + Vector3(0.0f, 2.0f, 0.0f));
+        ASSERT_TRUE(burst) << "no hit burst";
+        flashesAndRings(burst, victim);
         if (c.effectSlot >= 0) {
-            EXPECT_TRUE(shownNear(c.effectSlot, victim + Vector3(0.0f, 1.0f, 0.0f))) << "no effect";
+            engine::GameObject* effect = shownAt(c.effectSlot, victim + Vector3(0.0f, 1.0f, 0.0f));
+            ASSERT_TRUE(effect) << "no effect";
+            flashesAndRings(effect, victim);
+            Run(0.8f);
+            EXPECT_FALSE(effect->transform().Find("Ring")->gameObject().GetComponent<engine::MeshRenderer>()->enabled())
+                << "the ring stays";
         }
         ASSERT_TRUE(seeker->mouseTrapHand && seeker->bearTrapHand);
         EXPECT_EQ(seeker->mouseTrapHand->activeSelf(), c.mouseTrap);
