@@ -41,11 +41,11 @@ namespace hideseek::app {
 
 namespace {
 
-void DrawHelp(bool autoplay) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
+// Along the bottom edge, or over the strip that stands there (`bottom`: its top edge).
+void DrawHelp(bool autoplay, float bottom) {
     const char* line = autoplay ? "Autopilot playing (close the window to stop)" : PlayerInput::Help();
     ImFont* font = UiStyle::Font(UiStyle::FontSize::Small);
-    ImGui::GetForegroundDrawList()->AddText(font, font->FontSize, {12.0f, display.y - font->FontSize * 1.4f},
+    ImGui::GetForegroundDrawList()->AddText(font, font->FontSize, {12.0f, bottom - font->FontSize * 1.4f},
                                             IM_COL32(255, 255, 255, 200), line);
 }
 
@@ -230,7 +230,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             WriteUiMap(options.uiMap, mapped, mappedNotice, mappedPanel, left, top);
         }
         input.DrawStick();
-        if (!drawer.curtainShown()) DrawHelp(options.autoplay);
+        if (!drawer.curtainShown()) DrawHelp(options.autoplay, drawer.stripTop());
 
         const bool lastFrame = finished || (options.frames > 0 && frame >= options.frames);
         if (lastFrame && !options.shotInfo.empty())

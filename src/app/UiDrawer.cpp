@@ -39,7 +39,7 @@ constexpr float kCurtainNameGrowth = 2.2f;     // the game's name on the splash,
 constexpr int kOneColumnButtons = 7;   // more plain buttons than this in a panel go two to a line
 constexpr int kTwoColumnButtons = 12;  // and more than this three, when the window is wide enough
 constexpr float kTopBarRoom = 80.0f;   // kept free above a screen for the wallet and the match bar
-constexpr float kBottomRoom = 110.0f;  // and below it for the banner strip, while one shows
+constexpr float kBottomRoom = 72.0f;   // and below it for the banner strip, while one shows
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
@@ -198,6 +198,7 @@ void UiDrawer::Draw(engine::Scene& scene) {
     buttons_.clear();
     windows_.clear();
     barBottom_ = 0.0f;
+    stripTop_ = ImGui::GetIO().DisplaySize.y;
     const float s = UiStyle::Scale();
     buttonWidth_ = kButtonWidth * s;
     buttonHeight_ = kButtonHeight * s;
@@ -663,17 +664,43 @@ void UiDrawer::RememberWindow() {
 }
 
 void UiDrawer::DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex) {
+    // A strip the width of the window along its bottom edge (where a phone game's banner stands),
+    // its widgets in one row in the middle.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float s = UiStyle::Scale();
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y - 14.0f * s}, ImGuiCond_Always, {0.5f, 1.0f});
-    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, {display.x - 16.0f * s, display.y - 16.0f * s});
+    ImGui::SetNextWindowPos({0.0f, display.y}, ImGuiCond_Always, {0.0f, 1.0f});
+    ImGui::SetNextWindowSizeConstraints({display.x, 0.0f}, {display.x, display.y - 16.0f * s});
     ImGui::SetNextWindowBgAlpha(0.9f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12.0f * s, 8.0f * s});
     const std::string title = "Overlay##" + std::to_string(canvasIndex);
-    if (ImGui::Begin(title.c_str(), nullptr, kPanelFlags | ImGuiWindowFlags_NoTitleBar)) {
-        for (engine::GameObject* go : widgets) DrawNode(*go, false);
+    if (ImGui::Begin(title.c_str(), nullptr, kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar)) {
+        // Its lines stand level with the middle of its buttons.
+        const float buttonHeight = 0.75f * kButtonHeight * s;
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            {ImGui::GetStyle().FramePadding.x, std::max(0.0f, (buttonHeight - ImGui::GetFontSize()) * 0.5f)});
+        alignTexts_ = true;
+        float& rowWidth = overlayRowWidths_[canvasIndex];
+        ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), (display.x - rowWidth) * 0.5f));
+        ImGui::BeginGroup();
+        bool first = true;
+        for (engine::GameObject* go : widgets) {
+            if (!first) ImGui::SameLine(0.0f, 18.0f * s);
+            first = false;
+            ImGui::BeginGroup();
+            DrawNode(*go, true);
+            ImGui::EndGroup();
+        }
+        ImGui::EndGroup();
+        rowWidth = ImGui::GetItemRectSize().x;
+        alignTexts_ = false;
+        ImGui::PopStyleVar();
     }
+    stripTop_ = std::min(stripTop_, ImGui::GetWindowPos().y);
     RememberWindow();
     ImGui::End();
+    ImGui::PopStyleVar(3);
 }
 
 void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
@@ -810,6 +837,7 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             } else {
                 IconBefore(text->text);
             }
+            if (alignTexts_) ImGui::AlignTextToFramePadding();
             ImGui::TextColored(ToImGui(text->color), "%s", text->text.c_str());
             if (Numberish(text->text) && UiStyle::IconFor(node.name) == UiStyle::Icon::Coin) {
                 const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();

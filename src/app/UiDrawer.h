@@ -40,6 +40,9 @@ public:
         bool Contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     };
     const std::vector<Area>& windows() const { return windows_; }
+    // The top edge of the strip along the window's bottom (the banner) drawn in the last frame; the
+    // window's height when there was none.
+    float stripTop() const { return stripTop_; }
 
 private:
     void DrawPanel(engine::GameObject& panel);
@@ -72,6 +75,7 @@ private:
     // How wide each piece of a top bar was drawn last, for its row breaks.
     std::unordered_map<const engine::GameObject*, float> barPieceWidths_;
     float barBottom_ = 0.0f;   // lower edge of the last top bar drawn this frame
+    float stripTop_ = 0.0f;    // top edge of the bottom strip drawn this frame
     bool raised_ = false;      // drawing a canvas above the screens (sort order above 0)
     bool curtain_ = false;     // the last Draw showed a curtain
     std::string curtainTitle_;  // the last curtain's name, for its fade
@@ -80,7 +84,9 @@ private:
     // Size of the buttons and text fields drawn now (a Screen panel's groups set their own).
     float buttonWidth_ = 0.0f, buttonHeight_ = 0.0f, fieldWidth_ = 0.0f;
     bool hintsAbove_ = false;
+    bool alignTexts_ = false;  // texts drawn now stand level with the middle of the buttons beside them
     bool opening_ = false;     // the panel drawn now is still sliding in
+    std::unordered_map<int, float> overlayRowWidths_;  // each canvas's loose row, as wide as last frame
     std::unordered_map<std::string, float> groupWidths_;  // widest button of each screen column last frame  // a button's lone text lines were drawn above its row
 };
 
