@@ -316,6 +316,68 @@ TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
     }
 }
 
+// The main menu at a wide and a tall window size: every button lies whole in the window and none
+// covers another; on the tall one the side buttons stand in the lower half, on the role row, not
+// in a block at the top that leaves the lower third empty.
+TEST_F(WindowPlay, TheMainMenuFitsWideAndTallWindowsWithTheSideButtonsLowOnATallOne) {
+    struct Case {
+        int width, height;
+        bool sideButtonsLow;
+    };
+    const std::filesystem::path script = root / "menu.txt";
+    std::ofstream(script) << "press Agree\nwait 1.5\nexpect-panel MainMenu\n";
+    for (const Case& c : {Case{1280, 720, false}, Case{720, 1280, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::filesystem::path map = root / ("menu" + std::to_string(c.width) + ".json");
+        const ProcessRun run = RunProcess(
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1280x24' '" +
+            kGame + "' --hidden --width " + std::to_string(c.width) + " --height " + std::to_string(c.height) +
+            " --msaa 0 --save-dir '" + (root / ("save" + std::to_string(c.width))).string() +
+            "' --frames 20 --ui-script '" + script.string() + "' --ui-map '" + map.string() + "' 2>/dev/null");
+        ASSERT_EQ(run.status, 0);
+        std::ifstream in(map);
+        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(ui.is_object()) << "no UI map";
+        struct Box {
+            std::string name;
+            double x, y, w, h;
+        };
+        std::vector<Box> boxes;
+        // The map gives screen positions; the window may stand anywhere on the virtual screen.
+        double left = 1e9, top = 1e9;
+        for (const auto& b : ui["buttons"]) {
+            boxes.push_back({b["name"], b["x"], b["y"], b["width"], b["height"]});
+            left = std::min(left, boxes.back().x);
+            top = std::min(top, boxes.back().y);
+        }
+        const auto find = [&](const std::string& name) -> const Box* {
+            for (const Box& b : boxes)
+                if (b.name == name) return &b;
+            return nullptr;
+        };
+        const Box* hide = find("Hide");
+        const Box* back = find("Back");
+        const Box* settings = find("Settings");
+        ASSERT_TRUE(hide && back && settings) << ui.dump();
+        // The map holds screen positions: the buttons span no more than the window, whatever its place.
+        for (const Box& b : boxes) {
+            EXPECT_LE(b.x + b.w - left, c.width) << b.name << " leaves the window";
+            EXPECT_LE(b.y + b.h - top, c.height) << b.name << " leaves the window";
+            for (const Box& o : boxes) {
+                if (&o == &b) continue;
+                EXPECT_FALSE(b.x < o.x + o.w - 1 && o.x < b.x + b.w - 1 && b.y < o.y + o.h - 1 && o.y < b.y + b.h - 1)
+                    << b.name << " covers " << o.name;
+            }
+        }
+        // The last button of each side column against the role row's top edge.
+        for (const Box* side : {back, settings}) {
+            const double gap = hide->y - (side->y + side->h);
+            EXPECT_GE(gap, 0.0) << side->name << " is not above the role row";
+            EXPECT_EQ(gap < 0.14 * c.height, c.sideButtonsLow) << side->name << " stands " << gap << " px above it";
+        }
+    }
+}
+
 // A new player's first seconds come one at a time: the splash alone (no button under it can be
 // tapped), then the privacy question alone over the arena, then the main menu.
 TEST_F(WindowPlay, TheSplashThePrivacyQuestionAndTheMenuComeInTurn) {
