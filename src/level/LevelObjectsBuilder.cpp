@@ -240,9 +240,11 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
             GameObject* flashObject = scene.CreateGameObject("Flash", &go->transform());
             MeshRenderer* flash = flashObject->AddComponent<MeshRenderer>();
             flash->shape = MeshRenderer::Shape::Sphere;
-            flash->look = MeshRenderer::Look::Sprite;
-            flash->color = {bright, 1.0f};
+            flash->look = MeshRenderer::Look::Glow;
+            // In the impact's own colour, a little lighter: a white flash is lost on a pale floor.
+            flash->color = {glm::mix(slot.color, engine::Vector3(1.0f), 0.3f), 1.0f};
             effect->flash = flash;
+            if (colour) colour->particleObjects.emplace_back(flash);
             // A glowing ring on the floor under the impact, wider than the burst.
             GameObject* ringObject = scene.CreateGameObject("Ring", &go->transform());
             ringObject->transform().SetLocalPosition({0.0f, 0.05f - *drop, 0.0f});

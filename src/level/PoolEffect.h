@@ -31,7 +31,7 @@ public:
     std::vector<engine::Vector3> directions;
     float pieceSize = 0.2f;  // metres across at the start
     engine::Ref<engine::MeshRenderer> flash;  // none: no flash
-    float flashSeconds = 0.22f;
+    float flashSeconds = 0.3f;
     engine::Ref<engine::MeshRenderer> ring;   // none: no ring
     float ringSeconds = 0.55f;
     float ringSize = 2.5f;  // metres across at its widest
