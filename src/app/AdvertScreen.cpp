@@ -21,9 +21,9 @@ const char* FormatName(AdFormat f) {
 }
 }  // namespace
 
-void AdvertScreen::Draw(AdNetwork& network) {
+bool AdvertScreen::Draw(AdNetwork& network) {
     const auto shown = network.OnScreen();
-    if (!shown) return;
+    if (!shown) return false;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({0.0f, 0.0f}, ImGuiCond_Always);
     ImGui::SetNextWindowSize(display, ImGuiCond_Always);
@@ -48,6 +48,7 @@ void AdvertScreen::Draw(AdNetwork& network) {
         ImGui::EndGroup();
     }
     ImGui::End();
+    return true;
 }
 
 }  // namespace hideseek::app

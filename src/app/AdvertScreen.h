@@ -9,8 +9,9 @@ namespace hideseek::app {
 
 class AdvertScreen {
 public:
-    // Call inside the ImGui frame, after the game's panels (it draws on top of them).
-    static void Draw(AdNetwork& network);
+    // Call inside the ImGui frame, after the game's panels (it draws on top of them). Whether an
+    // advert was drawn.
+    static bool Draw(AdNetwork& network);
 };
 
 }  // namespace hideseek::app

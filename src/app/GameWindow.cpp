@@ -219,7 +219,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             notice = line + ".";
         }
         if (!notice.empty() && DrawSaveNotice(notice, "OK")) notice.clear();
-        AdvertScreen::Draw(session.services().adNetwork());
+        const bool advert = AdvertScreen::Draw(session.services().adNetwork());
         const std::string panel = options.uiMap.empty() ? std::string() : runner::UiScript::OpenPanel(session.made);
         if (!options.uiMap.empty() && (drawer.buttons() != mapped || notice != mappedNotice || panel != mappedPanel)) {
             mapped = drawer.buttons();
@@ -230,7 +230,7 @@ int GameWindow::Run(const Options& options, const content::ContentLibrary& conte
             WriteUiMap(options.uiMap, mapped, mappedNotice, mappedPanel, left, top);
         }
         input.DrawStick();
-        if (!drawer.curtainShown()) DrawHelp(options.autoplay, drawer.stripTop());
+        if (!drawer.curtainShown() && !advert) DrawHelp(options.autoplay, drawer.stripTop());
 
         const bool lastFrame = finished || (options.frames > 0 && frame >= options.frames);
         if (lastFrame && !options.shotInfo.empty())

@@ -352,13 +352,13 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
         ImGui::PopID();
     }
     ImGui::PopFont();
+    if (open && !bar) DrawCoinFlights(panelObject);
     RememberWindow();
     if (bar) barBottom_ = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y + slide;
     ImGui::End();
     ImGui::PopFont();
     ImGui::PopStyleVar(bar ? 2 : 1);
     opening_ = false;
-    if (open && !bar) DrawCoinFlights(panelObject);
 }
 
 void UiDrawer::DrawCoinFlights(const engine::GameObject& panelObject) {
@@ -367,8 +367,11 @@ void UiDrawer::DrawCoinFlights(const engine::GameObject& panelObject) {
     // last (the wallet's total), each along an arc over kCoinFlightSeconds from when it came.
     if (coinCounters_.size() < 2) return;
     const ImVec2 from = coinCounters_.front(), to = coinCounters_.back();
-    ImDrawList* list = ImGui::GetForegroundDrawList();
-    const float size = ImGui::GetFontSize() * 1.5f;
+    // On the panel's own window, unclipped: over its widgets, under whatever stands over the panel
+    // (an advert).
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->PushClipRect({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, false);
+    const float size = ImGui::GetFontSize() * 1.1f;
     for (const engine::Transform* holder : panelObject.transform().children()) {
         if (!holder->gameObject().activeSelf()) continue;
         for (const engine::Transform* child : holder->children()) {
@@ -393,6 +396,7 @@ void UiDrawer::DrawCoinFlights(const engine::GameObject& panelObject) {
             UiStyle::DrawIcon(list, UiStyle::Icon::Coin, {at.x - across * 0.5f, at.y - across * 0.5f}, across, 1.0f);
         }
     }
+    list->PopClipRect();
 }
 
 void UiDrawer::DrawTints(const std::vector<engine::GameObject*>& widgets) {

@@ -56,7 +56,7 @@ private:
     void DrawTints(const std::vector<engine::GameObject*>& widgets);
     void DrawOverlay(const std::vector<engine::GameObject*>& widgets, int canvasIndex);
     void DrawNode(engine::GameObject& node, bool inBar);
-    // The coins flying about a window panel just drawn, over everything.
+    // The coins flying about the window panel being drawn, over its widgets.
     void DrawCoinFlights(const engine::GameObject& panel);
     void RememberWindow();
     std::vector<Area> windows_;
