@@ -159,6 +159,14 @@ bool IsPlainButton(const engine::GameObject& go) {
     return only && only->GetComponent<engine::Button>() && !only->GetComponent<engine::Image>();
 }
 
+// A button whose own picture (not an icon) marks it (the chosen control layout): drawn as a rim
+// round the button, so it stands on its line as a plain button does.
+bool IsMarkedButton(const engine::GameObject& go) {
+    const auto* picture = go.GetComponent<engine::Image>();
+    return go.GetComponent<engine::Button>() && picture && !picture->sprite.empty() &&
+           picture->type != engine::Image::Type::Filled && !IsIconImage(*picture);
+}
+
 bool HasVisible(const engine::GameObject& go) {
     if (!go.activeSelf()) return false;
     if (go.components().empty() && go.transform().childCount() == 0) return true;  // a marker: a star, a key
@@ -339,7 +347,7 @@ void UiDrawer::DrawPanel(engine::GameObject& panelObject) {
             first = false;
             if (!bar) {
                 // A window of one column puts each of its own buttons in the middle of its line.
-                centerButton_ = columns == 1 && IsPlainButton(go);
+                centerButton_ = columns == 1 && (IsPlainButton(go) || IsMarkedButton(go));
                 DrawNode(go, false);
                 centerButton_ = false;
                 continue;
@@ -875,6 +883,20 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
                 continue;
             }
             if (!image->IsVisible()) continue;
+            if (image->type != engine::Image::Type::Filled && !image->sprite.empty() && node.GetComponent<engine::Button>()) {
+                // A button's own picture (the mark of the chosen control layout): a rim round the
+                // button in the picture's colour with a tick at its right end, not a swatch beside it.
+                const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+                const ImU32 mark = ImGui::ColorConvertFloat4ToU32(
+                    {image->color.x, image->color.y, image->color.z, image->color.w * ImGui::GetStyle().Alpha});
+                ImDrawList* list = ImGui::GetWindowDrawList();
+                list->AddRect(min, max, mark, ImGui::GetStyle().FrameRounding, 0, 3.0f * s);
+                const float h = max.y - min.y, x = max.x - h * 0.7f, y = min.y + h * 0.5f;
+                const ImVec2 tick[3] = {{x - h * 0.16f, y}, {x - h * 0.04f, y + h * 0.13f}, {x + h * 0.18f, y - h * 0.14f}};
+                list->AddPolyline(tick, 3, IM_COL32(255, 255, 255, static_cast<int>(255 * ImGui::GetStyle().Alpha)), 0,
+                                  3.0f * s);
+                continue;
+            }
             if (image->type != engine::Image::Type::Filled) {
                 // A picture: a swatch in its colour.
                 if (image->sprite.empty()) continue;
