@@ -800,22 +800,21 @@ void UiDrawer::DrawNode(engine::GameObject& node, bool inBar) {
             }
             ImGui::EndDisabled();
         } else if (auto* slider = dynamic_cast<engine::Slider*>(c); slider && !slider->IsInteractable()) {
-            // A slider the player cannot move (the reward spinner) is a gauge: a bar with a marker
-            // sweeping along it, no caption or figure.
+            // A slider the player cannot move (a mission's progress, the reward spinner) is a gauge:
+            // a bar filled up to its value, no caption or figure.
             next();
             const float width = kBarWidth * s, height = ImGui::GetFrameHeight();
             const ImVec2 at = ImGui::GetCursorScreenPos();
             ImGui::Dummy({width, height});
             ImDrawList* list = ImGui::GetWindowDrawList();
-            const float alpha = ImGui::GetStyle().Alpha;
-            const ImU32 well = ImGui::GetColorU32(ImGuiCol_FrameBg), fill = ImGui::GetColorU32(ImGuiCol_PlotHistogram);
-            list->AddRectFilled(at, {at.x + width, at.y + height}, well, height * 0.5f);
+            const float rounding = height * 0.5f;
+            list->AddRectFilled(at, {at.x + width, at.y + height}, ImGui::GetColorU32(ImGuiCol_FrameBg), rounding);
             const float span = slider->maxValue() - slider->minValue();
             const float t = span > 0.0f ? std::clamp((slider->value() - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
-            const float x = at.x + height * 0.5f + t * (width - height);
-            list->AddCircleFilled({x, at.y + height * 0.5f}, height * 0.42f, fill, 24);
-            list->AddCircle({x, at.y + height * 0.5f}, height * 0.42f, IM_COL32(255, 255, 255, static_cast<int>(230 * alpha)), 24,
-                            2.0f * s);
+            // Any fill at all is at least as wide as the bar is high, so its round ends keep their shape.
+            if (t > 0.0f)
+                list->AddRectFilled(at, {at.x + std::max(height, t * width), at.y + height},
+                                    ImGui::GetColorU32(ImGuiCol_PlotHistogram), rounding);
         } else if (auto* slider = dynamic_cast<engine::Slider*>(c)) {
             next();
             float value = slider->value();
