@@ -51,13 +51,10 @@ GameObject* Scene::CreateGameObject(std::string objectName, Transform* parent) {
 
 const std::vector<Scene::TypeMatch>& Scene::ComponentsOfType(std::type_index type, void* (*cast)(Component*)) const {
     TypeMatches& found = typeMatches_[type];
-    if (found.generation != componentsGeneration_) {
-        found.matches.clear();
-        for (Component* c : components_)
-            if (c)
-                if (void* t = cast(c)) found.matches.push_back({c, t});
-        found.generation = componentsGeneration_;
-    }
+    for (size_t i = found.scanned; i < components_.size(); ++i)
+        if (Component* c = components_[i])
+            if (void* t = cast(c)) found.matches.push_back({c, t});
+    found.scanned = components_.size();
     return found.matches;
 }
 
@@ -66,7 +63,6 @@ bool Scene::Listed(const Component* c, bool includeInactive) {
 }
 
 void Scene::Register(Component* c) {
-    ++componentsGeneration_;
     c->sceneIndex_ = components_.size();
     components_.push_back(c);
     c->startQueued_ = true;
@@ -346,6 +342,13 @@ void Scene::DeletePending() {
     coroutines_.Collect();
 
     if (compactComponents_) {
+        // A type list's scanned part loses the empty slots in it: keptBefore[i] counts the
+        // components left in [0, i).
+        if (!typeMatches_.empty()) {
+            keptBefore_.assign(components_.size() + 1, 0);
+            for (size_t i = 0; i < components_.size(); ++i) keptBefore_[i + 1] = keptBefore_[i] + (components_[i] ? 1 : 0);
+            for (auto& [type, found] : typeMatches_) found.scanned = keptBefore_[std::min(found.scanned, components_.size())];
+        }
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
@@ -420,8 +423,16 @@ void Scene::Unregister(Component* c) {
         }
         c->listed_ &= static_cast<uint8_t>(~bit);
     }
-    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
-    ++componentsGeneration_;
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+        components_[c->sceneIndex_] = nullptr;
+        // Every list is in registration order, which sceneIndex_ follows until the next compaction.
+        for (auto& [type, found] : typeMatches_) {
+            auto& matches = found.matches;
+            auto it = std::lower_bound(matches.begin(), matches.end(), c->sceneIndex_,
+                                       [](const TypeMatch& m, size_t index) { return m.component->sceneIndex_ < index; });
+            if (it != matches.end() && it->component == c) matches.erase(it);
+        }
+    }
     if (!c->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
 

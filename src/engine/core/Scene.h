@@ -113,8 +113,10 @@ private:
         Component* component;
         void* cast;
     };
+    // The matches among components_[0, scanned), in that order. Components join at the end, so a
+    // later call casts the newcomers alone; one that leaves is taken out of every list.
     struct TypeMatches {
-        uint64_t generation = ~uint64_t{0};
+        size_t scanned = 0;
         std::vector<TypeMatch> matches;
     };
     template <class T>
@@ -150,8 +152,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // null slots are compacted at frame end
     std::vector<Component*> components_;                // update order; null slots compacted
     std::vector<Component*> pendingStart_;
-    uint64_t componentsGeneration_ = 0;  // counts additions to and removals from components_
     mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
+    std::vector<size_t> keptBefore_;  // scratch of the compaction
     RunList runLists_[kRunLists];
     std::vector<GameObject*> destroyObjects_;
     std::vector<std::weak_ptr<LifeToken>> destroyTokens_;

@@ -368,6 +368,32 @@ TEST_F(SceneTest, FindObjectsOfTypeFollowsComponentsAddedAndRemovedBetweenCalls)
     EXPECT_EQ(scene.FindObjectsOfType<LoudProbe>(true), (std::vector<LoudProbe*>{static_cast<LoudProbe*>(pb), static_cast<LoudProbe*>(pd)}));
 }
 
+// The answers are kept per type and brought up to date on the next call: a type last asked for
+// long ago must still see every component added before and after the empty slots close up.
+TEST_F(SceneTest, FindObjectsOfTypeStaysRightAcrossTheFrameEndsCompaction) {
+    std::vector<GameObject*> objects;
+    std::vector<LoudProbe*> loud;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(scene.CreateGameObject("o" + std::to_string(i)));
+        loud.push_back(objects.back()->AddComponent<LoudProbe>());
+    }
+    EXPECT_EQ(scene.FindObjectsOfType<LoudProbe>(true), loud);  // LoudProbe is not asked for again until the end
+    scene.Step(0.016f);
+    for (int round = 0; round < 3; ++round) {
+        // Added after the last answer and before the slots close, then one taken out at the front,
+        // one in the middle (the newcomer of the previous round) and one added after.
+        loud.push_back(objects[0]->AddComponent<LoudProbe>());
+        Destroy(loud[0]);
+        loud.erase(loud.begin());
+        Destroy(loud[loud.size() / 2]);
+        loud.erase(loud.begin() + static_cast<std::ptrdiff_t>(loud.size() / 2));
+        EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), loud.size()) << "round " << round;
+        scene.Step(0.016f);
+        loud.push_back(scene.Instantiate(*objects[5])->GetComponent<LoudProbe>());
+    }
+    EXPECT_EQ(scene.FindObjectsOfType<LoudProbe>(true), loud);
+}
+
 TEST_F(SceneTest, ReparentingKeepsWorldPoseAndActivation) {
     auto* a = scene.CreateGameObject("a");
     a->transform().SetLocalPosition({5, 0, 0});
