@@ -69,13 +69,23 @@ void Collectables::OnDisable() {
     }
 }
 
+bool Collectables::DetectedHasControl() {
+    // A destroyed locomotion reads null, so an object made later at the same address is looked up anew.
+    if (detectedPlayer.get() != locoOwner_ || !loco_) {
+        locoOwner_ = detectedPlayer.get();
+        loco_ = locoOwner_ ? locoOwner_->GetComponent<BasicMovementController>() : nullptr;
+    }
+    return loco_ && loco_->CanControl;
+}
+
 void Collectables::Update() {
     if (collectablesType == MyCollectables::coins && animatableMesh && !taken_) {
+        // A frozen clock (an advert on screen) leaves the spin where it is.
         const float step = animationSpeed * engine::Time::deltaTime();
-        animatableMesh->transform().Rotate(engine::Vector3(step));
+        if (step != 0.0f) animatableMesh->transform().Rotate(engine::Vector3(step));
     }
     // Losing control while standing on a power-up ends the hold.
-    if (detectedPlayer && !HasControl(*detectedPlayer)) {
+    if (detectedPlayer && !DetectedHasControl()) {
         detectedPlayer = nullptr;
         if (collectablesType == MyCollectables::powerups && HoldShown()) StopHold(false);
     }

@@ -24,6 +24,7 @@ class MeshRenderer;
 
 namespace hideseek {
 
+class BasicMovementController;
 class MovementController;
 class ThrowablesRepeat;
 
@@ -67,7 +68,11 @@ private:
     void StartHold();
     void StopHold(bool resetLabel);
     void SetFill(float amount);
+    bool DetectedHasControl();
     bool taken_ = false;  // a coin on its way out
+    // detectedPlayer's locomotion, looked up again when the player object changes.
+    const engine::GameObject* locoOwner_ = nullptr;
+    engine::Ref<BasicMovementController> loco_;
     engine::Tween countTween_;
 };
 

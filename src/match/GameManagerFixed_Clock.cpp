@@ -1,7 +1,7 @@
 // The match clock and the count of hiders still free.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include <spdlog/spdlog.h>
 
@@ -67,9 +67,16 @@ void GameManagerFixed::UpdateTimer(float currentTime) {
     currentTime += 1.0f;
     const int minutes = static_cast<int>(std::floor(currentTime / 60.0f));
     const int seconds = static_cast<int>(std::floor(std::fmod(currentTime, 60.0f)));
+    if (!TimerTxt) return;
+    // "mm:ss", each part at least two digits; written by hand, as this runs every frame.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", std::max(minutes, 0), std::max(seconds, 0));
-    if (TimerTxt) TimerTxt->text = buffer;
+    char* end = buffer;
+    for (const int part : {std::max(minutes, 0), std::max(seconds, 0)}) {
+        if (end != buffer) *end++ = ':';
+        if (part < 10) *end++ = '0';
+        end = std::to_chars(end, buffer + sizeof buffer, part).ptr;
+    }
+    TimerTxt->text.assign(buffer, end);
 }
 
 void GameManagerFixed::UpdateClock() {

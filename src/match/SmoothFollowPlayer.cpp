@@ -30,6 +30,7 @@ void SmoothFollowPlayer::LateUpdate() {
     if (!target) return;
     // Frame-rate independent easing: the same share of the gap closes per second at any step.
     const float k = 1.0f - std::exp(-smoothing * engine::Time::deltaTime());
+    if (k == 0.0f) return;  // a frozen clock: nothing closes
     const engine::Vector3 here = transform().position();
     transform().SetPosition(here + (DesiredPosition() - here) * k);
     transform().SetRotation(engine::Quat::Slerp(transform().rotation(), target->transform().rotation(), k));

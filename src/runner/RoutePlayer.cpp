@@ -42,15 +42,11 @@ const char* ModeName(mode m) {
     }
 }
 
-// Every hider's caught flag, the player's hider last.
-std::vector<bool> CaughtFlags(const GameplayScene& made) {
-    std::vector<bool> now;
+// Every hider's caught flag, the player's hider last, into `now`.
+void CaughtFlags(const GameplayScene& made, const HiderController* player, std::vector<bool>& now) {
+    now.clear();
     for (const NpcController* hider : made.hiders) now.push_back(hider && hider->isBusted);
-    if (made.hiderBody) {
-        const auto* player = made.hiderBody->GetComponent<HiderController>();
-        now.push_back(player && player->isBusted);
-    }
-    return now;
+    if (made.hiderBody) now.push_back(player && player->isBusted);
 }
 
 }  // namespace
@@ -144,11 +140,16 @@ bool RoutePlayer::PlayingFrame(float dt) {
     const Panel panel = ui->currentPanel;
     // Counts releases by watching the caught flags change from frame to frame.
     auto observe = [&] {
-        std::vector<bool> now = CaughtFlags(made);
-        if (now.size() == lastCaught_.size())
-            for (size_t i = 0; i < now.size(); ++i)
-                if (!now[i] && lastCaught_[i]) ++freed_;
-        lastCaught_ = std::move(now);
+        // The player's hider is looked up again when the body changes (or its component is gone).
+        if (made.hiderBody != hiderOwner_ || !playerHider_) {
+            hiderOwner_ = made.hiderBody;
+            playerHider_ = hiderOwner_ ? hiderOwner_->GetComponent<HiderController>() : nullptr;
+        }
+        CaughtFlags(made, playerHider_.get(), caughtNow_);
+        if (caughtNow_.size() == lastCaught_.size())
+            for (size_t i = 0; i < caughtNow_.size(); ++i)
+                if (!caughtNow_[i] && lastCaught_[i]) ++freed_;
+        lastCaught_.swap(caughtNow_);
     };
 
     if (!started_) {

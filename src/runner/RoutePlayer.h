@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 #include "match/GameplaySceneBuilder.h"
 #include "runner/Autopilot.h"
 #include "runner/HeadlessRunner.h"
 #include "runner/MatchReport.h"
+
+namespace hideseek {
+class HiderController;
+}
 
 namespace hideseek::runner {
 
@@ -84,6 +89,9 @@ private:
     uint64_t eventMark_ = 0;    // how many of the session's events were sent when last collected
     std::vector<std::string> events_;  // collected for the match being played
     std::vector<bool> lastCaught_;
+    std::vector<bool> caughtNow_;  // this frame's flags, kept to reuse its storage
+    const engine::GameObject* hiderOwner_ = nullptr;  // the body playerHider_ was found on
+    engine::Ref<HiderController> playerHider_;
     int freed_ = 0;
     int caughtByCone_ = 0, caughtByRadar_ = 0;  // catches seen since the match started
     engine::ListenerId catchListener_ = 0;

@@ -145,6 +145,11 @@ void SimulatedAdNetwork::Update(double now) {
             showing_ = 0;
         }
     }
+    // Most frames have no answer due: look before copying the ids.
+    const auto due = [now](const Pending& p) { return p.due <= now; };
+    if (std::none_of(ads_.begin(), ads_.end(),
+                     [&](const auto& entry) { return std::any_of(entry.second.pending.begin(), entry.second.pending.end(), due); }))
+        return;
     // Answers go out in due order; a listener may load, show or destroy ads meanwhile.
     std::vector<AdId> ids;
     for (auto& [id, ad] : ads_) ids.push_back(id);
