@@ -128,15 +128,17 @@ void CameraFollowerFixed::Apply() {
 void CameraFollowerFixed::LateUpdate() {
     Apply();
     if (!target) return;
-    const Framing framing = FramingFor(current_);
-    const engine::Vector3 feet = target->transform().position();
-    engine::Vector3 goal = feet + offset * framing.distance;
-    const engine::Vector3 forward = engine::Vec3::Normalized(-offset);
-    const float shift = EdgeShift(goal, forward, framing.fieldOfView, feet, ground_);
-    goal += engine::Vector3(forward.x, 0.0f, forward.z) / std::max(1e-4f, std::hypot(forward.x, forward.z)) * shift;
     const float k = 1.0f - std::exp(-smoothing * engine::Time::deltaTime());
-    const engine::Vector3 here = transform().position();
-    transform().SetPosition(here + (goal - here) * k);
+    if (k != 0.0f) {  // a frozen clock leaves the camera where it is
+        const Framing framing = FramingFor(current_);
+        const engine::Vector3 feet = target->transform().position();
+        engine::Vector3 goal = feet + offset * framing.distance;
+        const engine::Vector3 forward = engine::Vec3::Normalized(-offset);
+        const float shift = EdgeShift(goal, forward, framing.fieldOfView, feet, ground_);
+        goal += engine::Vector3(forward.x, 0.0f, forward.z) / std::max(1e-4f, std::hypot(forward.x, forward.z)) * shift;
+        const engine::Vector3 here = transform().position();
+        transform().SetPosition(here + (goal - here) * k);
+    }
     transform().SetRotation(engine::Quat::LookRotation(-offset));
 }
 
