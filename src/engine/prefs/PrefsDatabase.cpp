@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -38,6 +39,13 @@ constexpr auto kBlockedPause = std::chrono::milliseconds(250);  // an outside re
 // well beyond a back-to-back commit's own short stalls.
 constexpr auto kQuietGap = std::chrono::milliseconds(2);
 constexpr int kResidualAttempts = 8;  // passes after the bulk one, each right after a commit
+constexpr int kWalHeaderBytes = 32;
+constexpr int kWalFrameHeaderBytes = 24;
+// A priming write is left for later when the writer has committed within this many of its latest
+// intervals between commits, but is past the first half of its gap: it keeps a frame pace.
+constexpr int kPaceIntervals = 4;
+// A commit that starts sooner than this after the previous one ended comes back to back.
+constexpr int64_t kBackToBackGapNs = 250'000;
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -134,6 +142,16 @@ void RunOnlyOnIdleTime() {
 #endif
 }
 
+// Makes the calling thread wait for the current thread's time slice to end instead of preempting
+// it when it wakes (Linux SCHED_BATCH, at the same nice value; nothing changes where refused).
+void RunWithoutWakeupPreemption() {
+#if defined(__linux__)
+    sched_param param{};
+    param.sched_priority = 0;
+    (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &param);
+#endif
+}
+
 // Reserves disk blocks for the WAL beyond its end (its size stays as it is, so SQLite sees no
 // difference). On ext4, appending to a file whose blocks are not yet allocated while another
 // thread fsyncs it (the keeper's checkpoint) can stall the append for milliseconds; appending into
@@ -143,7 +161,8 @@ void PreallocateWal(const fs::path& dbFile) {
     const fs::path wal = dbFile.native() + "-wal";
     const int fd = ::open(wal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);  // SQLite holds no locks on the WAL file
     if (fd < 0) return;
-    const off_t bytes = static_cast<off_t>(PrefsDatabase::kWalFramesPreallocated) * (24 + 4096) + 32;
+    const off_t bytes =
+        static_cast<off_t>(PrefsDatabase::kWalFramesPreallocated) * (kWalFrameHeaderBytes + 4096) + kWalHeaderBytes;
     (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes);
     ::close(fd);
 #else
@@ -525,6 +544,10 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
         return setupFailed(rc, "PRAGMA ignore_check_constraints");
     rc = ForEachRow(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { self->userVersion_ = sqlite3_column_int(s, 0); });
     if (rc != SQLITE_OK) return setupFailed(rc, "PRAGMA user_version");
+    int pageSize = 0;
+    rc = ForEachRow(db, "PRAGMA page_size", [&](sqlite3_stmt* s) { pageSize = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return setupFailed(rc, "PRAGMA page_size");
+    if (pageSize > 0) self->walFrameBytes_ = kWalFrameHeaderBytes + pageSize;
 
     // No automatic checkpoints from the writer: the hook replaces SQLite's auto-checkpoint hook
     // (wal_autocheckpoint(0) first, since setting it would in turn remove our hook).
@@ -552,6 +575,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
             return setupFailed(sqlite3_errcode(db), "first write");
     }
     PreallocateWal(file);
+#if defined(__linux__)
+    d.walFd_ = ::open((file.native() + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+#endif
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     d.ready_ = true;
@@ -583,7 +609,7 @@ bool PrefsDatabase::OpenHelpers(std::string* error) {
         sqlite3_wal_autocheckpoint(*out, 0);
         return true;
     };
-    if (!open(&ckptDb_) || !open(&pinDb_)) return false;
+    if (!open(&ckptDb_) || !open(&pins_[0].db) || !open(&pins_[1].db)) return false;
     sqlite3_wal_hook(ckptDb_, &RecordWalFrames, &ckptFrames_);
     int rc = SQLITE_OK;
     if (!ExecSimple(ckptDb_, "PRAGMA synchronous=NORMAL",
@@ -592,18 +618,25 @@ bool PrefsDatabase::OpenHelpers(std::string* error) {
         return false;
     }
     const std::string prime = "PRAGMA user_version=" + std::to_string(userVersion_);
-    const bool ok = ckptBegin_.Prepare(ckptDb_, "BEGIN IMMEDIATE") && ckptPrime_.Prepare(ckptDb_, prime.c_str()) &&
-                    ckptCommit_.Prepare(ckptDb_, "COMMIT") && ckptRollback_.Prepare(ckptDb_, "ROLLBACK") &&
-                    pinBegin_.Prepare(pinDb_, "BEGIN") && pinRead_.Prepare(pinDb_, "SELECT 1 FROM prefs LIMIT 1") &&
-                    pinEnd_.Prepare(pinDb_, "COMMIT");
+    bool ok = ckptBegin_.Prepare(ckptDb_, "BEGIN IMMEDIATE") && ckptPrime_.Prepare(ckptDb_, prime.c_str()) &&
+              ckptCommit_.Prepare(ckptDb_, "COMMIT") && ckptRollback_.Prepare(ckptDb_, "ROLLBACK");
+    for (PinConnection& pin : pins_)
+        ok = ok && pin.begin.Prepare(pin.db, "BEGIN") && pin.read.Prepare(pin.db, "SELECT 1 FROM prefs LIMIT 1") &&
+             pin.end.Prepare(pin.db, "COMMIT");
     if (!ok) {
-        *error = "preparing statements: " + std::string(sqlite3_errmsg(ckptDb_)) + " / " + sqlite3_errmsg(pinDb_);
+        *error = "preparing statements: " + std::string(sqlite3_errmsg(ckptDb_)) + " / " +
+                 sqlite3_errmsg(pins_[0].db) + " / " + sqlite3_errmsg(pins_[1].db);
         return false;
     }
     return true;
 }
 
 void PrefsDatabase::StartKeeper() {
+    try {
+        helper_ = std::thread([this] { HelperMain(); });
+    } catch (const std::system_error& e) {
+        spdlog::debug("prefs: {}: no helper thread ({}); the keeper primes the WAL itself", file_.string(), e.what());
+    }
     try {
         keeper_ = std::thread([this] { KeeperMain(); });
     } catch (const std::system_error& e) {
@@ -622,16 +655,29 @@ PrefsDatabase::~PrefsDatabase() {
         cv_.notify_all();
         keeper_.join();
     }
+    if (helper_.joinable()) {
+        {
+            std::lock_guard lk(helperMutex_);
+            helperStop_ = true;
+        }
+        helperCv_.notify_all();
+        helper_.join();
+    }
     {
         std::lock_guard bg(bgMutex_);
         Unpin();
-        for (Statement* s : {&ckptBegin_, &ckptPrime_, &ckptCommit_, &ckptRollback_, &pinBegin_, &pinRead_, &pinEnd_})
-            s->Reset();
-        if (pinDb_ != nullptr) sqlite3_close_v2(pinDb_);
+        for (Statement* s : {&ckptBegin_, &ckptPrime_, &ckptCommit_, &ckptRollback_}) s->Reset();
+        for (PinConnection& pin : pins_) {
+            for (Statement* s : {&pin.begin, &pin.read, &pin.end}) s->Reset();
+            if (pin.db != nullptr) sqlite3_close_v2(pin.db);
+            pin.db = nullptr;
+        }
         if (ckptDb_ != nullptr) sqlite3_close_v2(ckptDb_);
-        pinDb_ = ckptDb_ = nullptr;
+        ckptDb_ = nullptr;
     }
     std::lock_guard w(writeMutex_);
+    if (walFd_ >= 0) ::close(walFd_);
+    walFd_ = -1;
     for (Statement* s : {&begin_, &commit_, &rollback_, &update_, &insert_, &delete_, &deleteAll_}) s->Reset();
     if (db_ != nullptr) {
         // A file that never got set up (foreign or broken) is closed untouched (NO_CKPT_ON_CLOSE).
@@ -643,6 +689,9 @@ PrefsDatabase::~PrefsDatabase() {
 
 bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
     int frames = 0;
+    // Whether this commit follows the previous one with no time in between for another thread on
+    // this core.
+    const bool backToBack = NowNs() - lastCommitNs_.load(std::memory_order_relaxed) < kBackToBackGapNs;
     {
         std::lock_guard w(writeMutex_);
         if (db_ == nullptr || !begin_) {
@@ -674,10 +723,14 @@ bool PrefsDatabase::Write(const ChangeSet& changes, std::string* error) {
         if (rc != SQLITE_DONE) return fail("COMMIT", rc);
         frames = walFrames_;
         writes_.fetch_add(1, std::memory_order_release);
+        walFramesSeen_.store(frames, std::memory_order_relaxed);
+        writerCore_.store(CurrentCore(), std::memory_order_relaxed);
+        // (Set here, under the lock, so that the helper, holding it, sees the latest commit.)
+        const int64_t now = NowNs(), last = lastCommitNs_.load(std::memory_order_relaxed);
+        if (last > 0) commitIntervalNs_.store(now - last, std::memory_order_relaxed);
+        lastCommitNs_.store(now, std::memory_order_release);
+        WriteBackWal(frames, backToBack);
     }
-    walFramesSeen_.store(frames, std::memory_order_relaxed);
-    writerCore_.store(CurrentCore(), std::memory_order_relaxed);
-    lastCommitNs_.store(NowNs(), std::memory_order_release);
 
     // Wake the keeper when the WAL has grown past the threshold (once: until it takes the kick,
     // later commits need not wake it again), or when it waits for a commit. (At its priority the
@@ -705,9 +758,12 @@ void PrefsDatabase::RestartFromWriter(int frames) {
     // that cycle to end, below it tries again at its next commit.
     std::unique_lock bg(bgMutex_, std::try_to_lock);
     if (!bg.owns_lock()) {
+        // Have the keeper end its cycle at its next step rather than wait for a gap that will not come.
+        if (!restartWanted_.exchange(true, std::memory_order_acq_rel)) cv_.notify_all();
         if (frames < kWalFramesEmergency) return;
         bg.lock();
     }
+    restartWanted_.store(false, std::memory_order_relaxed);  // the keeper's cycle, if any, is over
     std::lock_guard w(writeMutex_);
     if (db_ == nullptr || ckptDb_ == nullptr) return;
     const auto t0 = std::chrono::steady_clock::now();
@@ -716,13 +772,15 @@ void PrefsDatabase::RestartFromWriter(int frames) {
     if (PassiveCheckpoint(&empty, nullptr)) {  // false: an outside reader holds part of the WAL
         ckptFrames_ = -1;
         restarted = empty || (Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1);
+        if (ckptFrames_ > 0) walFrames_ = ckptFrames_;
     }
     spdlog::debug("prefs: {} frames in the WAL with no gap for the keeper: restarted it in the frame loop in {} us: {}",
                   frames,
                   std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count(),
                   restarted);
     if (restarted) {
-        walFramesSeen_.store(1, std::memory_order_relaxed);
+        walFramesSeen_.store(walFrames_, std::memory_order_relaxed);
+        writtenBackFrames_ = 0;
         WalRestarted();
     } else {
         // Someone else reads the WAL: try again once it has grown by as much again.
@@ -732,6 +790,7 @@ void PrefsDatabase::RestartFromWriter(int frames) {
 }
 
 void PrefsDatabase::WalRestarted() {
+    restartWanted_.store(false, std::memory_order_relaxed);
     restartAtFrames_.store(kWalFramesHardLimit, std::memory_order_relaxed);
     kickAtFrames_.store(kWalFramesThreshold, std::memory_order_relaxed);
     std::lock_guard lk(sigMutex_);
@@ -751,10 +810,12 @@ bool PrefsDatabase::WaitForQuietWriter(std::chrono::steady_clock::time_point dea
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return false;
         }
+        if (restartWanted_.load(std::memory_order_acquire)) return false;
         if (WriterQuiet()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::unique_lock lk(sigMutex_);
-        cv_.wait_for(lk, kQuietGap, [&] { return stop_ || interrupts_ > 0; });
+        cv_.wait_for(lk, kQuietGap,
+                     [&] { return stop_ || interrupts_ > 0 || restartWanted_.load(std::memory_order_acquire); });
     }
 }
 
@@ -772,28 +833,38 @@ bool PrefsDatabase::Prime(sqlite3* db, Statement& begin, Statement& write, State
     return true;
 }
 
-bool PrefsDatabase::Pin() {
-    if (pinned_) return true;
-    if (StepOnce(pinBegin_.get()) != SQLITE_DONE) return false;
-    const int rc = StepOnce(pinRead_.get());
+bool PrefsDatabase::PinAtEnd() {
+    // The new pin first, then the old one goes: at no moment is the WAL left without a pin.
+    PinConnection& pin = pins_[0].pinned ? pins_[1] : pins_[0];
+    PinConnection& old = &pin == &pins_[0] ? pins_[1] : pins_[0];
+    if (StepOnce(pin.begin.get()) != SQLITE_DONE) return false;
+    const int rc = StepOnce(pin.read.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        StepOnce(pinEnd_.get());
+        StepOnce(pin.end.get());
         return false;
     }
-    pinned_ = true;
+    pin.pinned = true;
+    if (old.pinned) {
+        if (StepOnce(old.end.get()) != SQLITE_DONE && sqlite3_get_autocommit(old.db) == 0)
+            sqlite3_exec(old.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        old.pinned = false;
+    }
     return true;
 }
 
 void PrefsDatabase::Unpin() {
-    if (!pinned_) return;
-    if (StepOnce(pinEnd_.get()) != SQLITE_DONE && pinDb_ != nullptr && sqlite3_get_autocommit(pinDb_) == 0)
-        sqlite3_exec(pinDb_, "ROLLBACK", nullptr, nullptr, nullptr);
-    pinned_ = false;
+    for (PinConnection& pin : pins_) {
+        if (!pin.pinned) continue;
+        if (StepOnce(pin.end.get()) != SQLITE_DONE && pin.db != nullptr && sqlite3_get_autocommit(pin.db) == 0)
+            sqlite3_exec(pin.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        pin.pinned = false;
+    }
 }
 
-bool PrefsDatabase::PassiveCheckpoint(bool* walEmpty, bool* busy) {
+bool PrefsDatabase::PassiveCheckpoint(bool* walEmpty, bool* busy, int* frames) {
     int log = -1, done = -1;
     const int rc = sqlite3_wal_checkpoint_v2(ckptDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
+    if (frames != nullptr) *frames = log;
     // SQLITE_BUSY: it met the writer mid-commit (e.g. the WAL header being rewritten). Not a reader.
     if (busy != nullptr) *busy = (rc & 0xff) == SQLITE_BUSY;
     *walEmpty = rc == SQLITE_OK && log == 0;
@@ -805,7 +876,9 @@ void PrefsDatabase::WaitForCommitOrTimeout() {
     {
         std::unique_lock lk(sigMutex_);
         const uint64_t seq = commitSeq_;
-        cv_.wait_for(lk, kCommitWait, [&] { return stop_ || interrupts_ > 0 || commitSeq_ != seq; });
+        cv_.wait_for(lk, kCommitWait, [&] {
+            return stop_ || interrupts_ > 0 || commitSeq_ != seq || restartWanted_.load(std::memory_order_acquire);
+        });
     }
     keeperListening_.store(false, std::memory_order_release);
 }
@@ -849,9 +922,10 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
     //    fsyncs the WAL, writes the pages into the database and fsyncs that).
     // (writesBefore is read before pinning: a commit not in the pinned snapshot bumps it later.)
     uint64_t writesBefore = writes_.load(std::memory_order_acquire);
-    if (!Pin()) return CycleResult::Blocked;
+    if (!PinAtEnd()) return CycleResult::Blocked;
     bool walEmpty = false, busy = false;
-    bool full = PassiveCheckpoint(&walEmpty, &busy);
+    int frames = 0;
+    bool full = PassiveCheckpoint(&walEmpty, &busy, &frames);
     if (walEmpty) {
         Unpin();
         return CycleResult::Done;
@@ -859,50 +933,165 @@ PrefsDatabase::CycleResult PrefsDatabase::KeeperCycle(int residualAttempts) {
     const auto tBulk = Clock::now();
 
     for (int attempt = 0;; ++attempt) {
-        if (!full && !busy && writes_.load(std::memory_order_acquire) == writesBefore) {
+        if (full) {
+            // 2. The whole WAL is copied: restart it with the priming write, unless the writer
+            //    committed meanwhile or its next commit is too near.
+            const auto tPrime = Clock::now();
+            const PrimeResult primed = RequestPrime(frames);
+            if (primed == PrimeResult::Restarted || primed == PrimeResult::NotRestarted) {
+                const bool restarted = primed == PrimeResult::Restarted;
+                spdlog::debug("prefs: WAL keeper: bulk {} us, {} more pass(es) {} us, restart {} us, restarted: {}",
+                              us(tBulk - t0), attempt, us(tPrime - tBulk), us(Clock::now() - tPrime), restarted);
+                // Not restarted: someone else reads the WAL (the pins are gone; the WAL is not all
+                // copied now, so no commit of the writer restarts it).
+                return restarted ? CycleResult::Done : CycleResult::Blocked;
+            }
+        } else if (!busy && writes_.load(std::memory_order_acquire) == writesBefore) {
             // Not all copied although the writer did not commit: an outside reader (a tool) holds
             // an old snapshot. Nothing to gain now; try again later.
             Unpin();
             spdlog::debug("prefs: WAL keeper: another connection holds part of the WAL; will retry");
             return CycleResult::Blocked;
         }
-        if (full) {
-            // 2. The whole WAL is copied. If the writer has not committed since, restart the WAL
-            //    with the priming write, holding the writer off for just that (one small fsync).
-            std::lock_guard w(writeMutex_);
-            if (writes_.load(std::memory_order_acquire) == writesBefore) {
-                const auto tLocked = Clock::now();
-                Unpin();
-                ckptFrames_ = -1;
-                // ckptFrames_ != 1: it appended instead of restarting, so someone else reads the WAL.
-                const bool restarted = Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1;
-                if (restarted) walFramesSeen_.store(1, std::memory_order_relaxed);
-                spdlog::debug("prefs: WAL keeper: bulk {} us, {} more pass(es) {} us, restart {} us, restarted: {}",
-                              us(tBulk - t0), attempt, us(tLocked - tBulk), us(Clock::now() - tLocked), restarted);
-                return restarted ? CycleResult::Done : CycleResult::Blocked;
-            }
-        }
         if (attempt == residualAttempts) break;
-        // 3. The writer committed meanwhile. Wait for its next commit and then for a gap, so the
-        //    next pass starts after a frame's commit, re-pin at the new end and copy the rest.
-        Unpin();
+        // 3. The writer committed meanwhile, or its next commit is near. Wait for its next commit
+        //    and then for a gap (the pin stays: that commit appends), move the pin to the new end
+        //    and copy the rest.
         WaitForCommitOrTimeout();
         if (!WaitForQuietWriter(Clock::now() + kCommitWait)) {
             std::lock_guard lk(sigMutex_);
             if (stop_ || interrupts_ > 0) return CycleResult::Done;  // Checkpoint() or the destructor takes over
             break;                                                   // no gap: a burst of commits
         }
-        writesBefore = writes_.load(std::memory_order_acquire);
-        if (!Pin()) return CycleResult::Blocked;
-        full = PassiveCheckpoint(&walEmpty, &busy);
+        const uint64_t writesNow = writes_.load(std::memory_order_acquire);
+        if (writesNow != writesBefore) {
+            // (Only past a commit: a new pin on a WAL that is all copied would not stop a restart.)
+            writesBefore = writesNow;
+            if (!PinAtEnd()) return CycleResult::Blocked;
+        }
+        full = PassiveCheckpoint(&walEmpty, &busy, &frames);
     }
 
     // 4. The frame loop commits faster than a checkpoint pass takes: leave the WAL to grow (the
-    //    writer restarts it itself at kWalFramesHardLimit).
-    Unpin();
+    //    writer restarts it itself at kWalFramesHardLimit). The pin stays, so that no commit
+    //    restarts a WAL that the last pass copied whole.
     spdlog::debug("prefs: WAL keeper: bulk {} us, no quiet gap for the restart in {} us", us(tBulk - t0),
                   us(Clock::now() - tBulk));
     return CycleResult::NoQuietGap;
+}
+
+bool PrefsDatabase::InWriterGap() const {
+    const int64_t interval = commitIntervalNs_.load(std::memory_order_relaxed);
+    if (interval <= 0) return true;  // fewer than two commits: no pace to keep
+    const int64_t since = NowNs() - lastCommitNs_.load(std::memory_order_acquire);
+    // In the first half of the gap, or the writer keeps no pace (it missed several commits).
+    return since * 2 <= interval || since >= kPaceIntervals * interval;
+}
+
+PrefsDatabase::PrimeResult PrefsDatabase::PrimeInGap(int frames) {
+    std::lock_guard w(writeMutex_);
+    if (walFrames_ != frames) return PrimeResult::Committed;
+    if (!InWriterGap()) return PrimeResult::TooLate;
+    Unpin();
+    ckptFrames_ = -1;
+    // ckptFrames_ != 1: it appended instead of restarting, so someone else reads the WAL.
+    const bool restarted = Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_) && ckptFrames_ == 1;
+    if (ckptFrames_ > 0) walFrames_ = ckptFrames_;
+    walFramesSeen_.store(walFrames_, std::memory_order_relaxed);
+    if (restarted) writtenBackFrames_ = 0;
+    return restarted ? PrimeResult::Restarted : PrimeResult::NotRestarted;
+}
+
+PrefsDatabase::PrimeResult PrefsDatabase::RequestPrime(int frames) {
+    // Cheap checks first, so that the helper is not woken for nothing (the writer commits back
+    // to back, or is late in its gap).
+    if (walFramesSeen_.load(std::memory_order_relaxed) != frames) return PrimeResult::Committed;
+    if (!InWriterGap()) return PrimeResult::TooLate;
+    if (!helper_.joinable()) return PrimeInGap(frames);
+    {
+        std::lock_guard lk(helperMutex_);
+        primeFrames_ = frames;
+        primeAsked_ = true;
+        primeDone_ = false;
+    }
+    helperCv_.notify_all();
+    std::unique_lock lk(helperMutex_);
+    helperCv_.wait(lk, [&] { return primeDone_; });
+    return primeResult_;
+}
+
+void PrefsDatabase::HelperMain() {
+    RunWithoutWakeupPreemption();
+    for (;;) {
+        int frames = 0;
+        bool prime = false;
+        int64_t from = 0, to = 0;
+        {
+            std::unique_lock lk(helperMutex_);
+            helperCv_.wait(lk, [&] { return helperStop_ || primeAsked_ || writeBackTo_ > writeBackFrom_; });
+            prime = primeAsked_;
+            if (prime) {
+                primeAsked_ = false;
+                frames = primeFrames_;
+            } else if (writeBackTo_ > writeBackFrom_) {
+                from = writeBackFrom_;
+                to = writeBackTo_;
+                writeBackFrom_ = writeBackTo_ = 0;
+            } else {
+                return;  // asked to stop, nothing left to do
+            }
+        }
+        if (prime) {
+            const PrimeResult result = PrimeInGap(frames);
+            {
+                std::lock_guard lk(helperMutex_);
+                primeResult_ = result;
+                primeDone_ = true;
+            }
+            helperCv_.notify_all();
+        } else {
+#if defined(__linux__)
+            // walFd_ is closed only after this thread has ended.
+            (void)::sync_file_range(walFd_, from, to - from, SYNC_FILE_RANGE_WRITE);
+#endif
+        }
+    }
+}
+
+void PrefsDatabase::WriteBackWal(int frames, bool backToBack) {
+    if (walFd_ < 0) return;
+    if (frames < writtenBackFrames_) writtenBackFrames_ = 0;  // restarted since
+    if (frames - writtenBackFrames_ < kWriteBackFrames) return;
+    // Whole pages only: the page the latest frame ends in is written again by the next commit.
+    const int64_t page = 4096;
+    const auto end = [&](int n) {
+        return (kWalHeaderBytes + static_cast<int64_t>(n) * walFrameBytes_) / page * page;
+    };
+    const int64_t from = end(writtenBackFrames_), to = end(frames);
+    writtenBackFrames_ = frames;
+    if (to <= from) return;
+    // Commits back to back leave the helper no time of its own on this core, and waking it would
+    // cost the writer two context switches: hand the pages over here (some 40 us every
+    // kWriteBackFrames commits). Paced commits leave it the gap.
+    if (!helper_.joinable() || backToBack) {
+#if defined(__linux__)
+        (void)::sync_file_range(walFd_, from, to - from, SYNC_FILE_RANGE_WRITE);
+#endif
+        return;
+    }
+    {
+        std::lock_guard lk(helperMutex_);
+        // Not taken yet: one range over both (after a restart that includes pages written again
+        // since, which does no harm).
+        if (writeBackTo_ > writeBackFrom_) {
+            writeBackFrom_ = std::min(writeBackFrom_, from);
+            writeBackTo_ = std::max(writeBackTo_, to);
+        } else {
+            writeBackFrom_ = from;
+            writeBackTo_ = to;
+        }
+    }
+    helperCv_.notify_one();
 }
 
 void PrefsDatabase::Checkpoint() {
@@ -925,9 +1114,13 @@ void PrefsDatabase::Checkpoint() {
         spdlog::warn("prefs: {}: checkpoint incomplete ({}); will retry at the next safe point", file_.string(),
                      ErrorText(db, rc));
     bool ok = false;
+    writtenBackFrames_ = 0;
     if (db == ckptDb_) {
         ok = Prime(ckptDb_, ckptBegin_, ckptPrime_, ckptCommit_);
-        if (ok) walFramesSeen_.store(ckptFrames_, std::memory_order_relaxed);
+        if (ok) {
+            walFrames_ = ckptFrames_;
+            walFramesSeen_.store(ckptFrames_, std::memory_order_relaxed);
+        }
     } else {
         Statement prime;
         const std::string sql = "PRAGMA user_version=" + std::to_string(userVersion_);
