@@ -138,9 +138,10 @@ TEST_P(PrefsKill, EverythingCommittedBeforeTheKillSurvives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsKill,
-                         ::testing::Values(KillCase{1, 0},      // right after the first commit
-                                           KillCase{300, 500},  // paced frames
-                                           KillCase{4000, 0}),  // back to back, through WAL restarts
+                         ::testing::Values(KillCase{1, 0},        // right after the first commit
+                                           KillCase{300, 500},    // paced frames
+                                           KillCase{1200, 2000},  // paced, through the keeper's WAL restarts
+                                           KillCase{4000, 0}),    // back to back, through WAL restarts
                          [](const ::testing::TestParamInfo<KillCase>& info) {
                              return "after" + std::to_string(info.param.killAfter) + "_gap" +
                                     std::to_string(info.param.gapUs) + "us";
