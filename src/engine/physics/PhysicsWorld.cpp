@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>
@@ -31,6 +32,13 @@ float DampingFor(float drag, float dt) {
 
 uint32_t LocksOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0u);
+}
+
+// The same bits: what the once-a-phase look at every resting collider compares. (A -0 for a 0
+// reads as a change, which the collider's own sync then finds is none.)
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
@@ -604,7 +612,8 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
             const Collider& c = *slot.collider;
             const bool woke = wake[static_cast<size_t>(ci)] != 0;
             if (c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
-                c.excludeLayers != slot.exclude || c.ShapeParams() != slot.params || c.center != slot.center)
+                c.excludeLayers != slot.exclude || !SameBits(c.ShapeParams(), slot.params) ||
+                !SameBits(c.center, slot.center))
                 sync(ci, woke);
             else if (woke && (all || Within(slot, reach)))
                 sync(ci, true);
