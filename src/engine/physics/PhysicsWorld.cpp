@@ -165,6 +165,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rb.world_ = &self;
     rb.slot_ = bi;
     ownersDirty = true;
+    bodiesAdded = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -516,8 +517,11 @@ void PhysicsWorld::Impl::RebuildBody(int bi) {
 
 void PhysicsWorld::Impl::PlacePending() {
     // New bodies first, so that colliders placed below can join them.
-    for (size_t bi = 0; bi < bodies.size(); ++bi)
-        if (bodies[bi].rb && !bodies[bi].body) CreateBody(static_cast<int>(bi));
+    if (bodiesAdded) {
+        bodiesAdded = false;
+        for (size_t bi = 0; bi < bodies.size(); ++bi)
+            if (bodies[bi].rb && !bodies[bi].body) CreateBody(static_cast<int>(bi));
+    }
     if (ownersDirty) {
         ownersDirty = false;
         for (size_t ci = 0; ci < colliders.size(); ++ci) {

@@ -244,6 +244,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no compound holds them
     bool ownersDirty = false;
+    bool bodiesAdded = false;  // a body slot waits for its Bullet body
     bool refilterPending = false;
     // Colliders whose fields every query re-reads: bodies' ones and those that have moved; the
     // resting ones' fields are re-read once per frame phase. Poses are compared only for the slots
