@@ -131,11 +131,13 @@ void CharacterPose::LateUpdate() {
 
 void CharacterPose::Apply(const Pose& pose) {
     using engine::Quat::AngleAxis;
+    using engine::Quat::Product;
     const engine::Vector3 up{0.0f, 1.0f, 0.0f}, right{1.0f, 0.0f, 0.0f}, forward{0.0f, 0.0f, 1.0f};
     // A positive angle about +X tips +Y towards +Z, the way the model faces.
     const engine::Quaternion yaw = AngleAxis(pose.yaw, up);
-    const engine::Quaternion body = yaw * AngleAxis(-pose.roll, forward) * AngleAxis(pose.lean, right);
+    const engine::Quaternion body = Product(Product(yaw, AngleAxis(-pose.roll, forward)), AngleAxis(pose.lean, right));
     const engine::Quaternion nod = AngleAxis(pose.nod, right);
+    const engine::Quaternion head = Product(body, nod);
     const engine::Vector3 hip{0.0f, hipHeight, 0.0f}, neck{0.0f, neckHeight, 0.0f};
     const engine::Vector3 rise{0.0f, pose.lift + pose.air, 0.0f};
     auto upper = [&](const engine::Vector3& local) { return hip + body * (local - hip) + rise; };
@@ -149,7 +151,7 @@ void CharacterPose::Apply(const Pose& pose) {
             case Part::Upper: break;
             case Part::Head:
                 at = neck + nod * (at - neck);
-                turn = body * nod;
+                turn = head;
                 break;
             case Part::HandLeft:
             case Part::HandRight: {
@@ -167,12 +169,12 @@ void CharacterPose::Apply(const Pose& pose) {
                 // Feet stay planted under the hips: the body's lean, roll and bob do not carry them.
                 t.SetLocalPosition(p.restPosition + engine::Vector3(0.0f, pose.air + footReach * 0.3f * std::max(0.0f, swing),
                                                                     footReach * swing));
-                t.SetLocalRotation(yaw * p.restRotation);
+                t.SetLocalRotation(Product(yaw, p.restRotation));
                 continue;
             }
         }
         t.SetLocalPosition(upper(at));
-        t.SetLocalRotation(turn * p.restRotation);
+        t.SetLocalRotation(Product(turn, p.restRotation));
     }
 }
 

@@ -70,6 +70,17 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
+// a * b to the bit, its four components at once: each one's four products are added in the same
+// order as glm's (a plain multiply and add each, no fused step), in four lanes instead of one.
+inline Quaternion Product(const Quaternion& a, const Quaternion& b) {
+    typedef float Lanes __attribute__((vector_size(16)));
+    const Lanes t0 = Lanes{a.w, a.w, a.w, a.w} * Lanes{b.w, b.x, b.y, b.z};
+    const Lanes t1 = Lanes{-a.x, a.x, a.y, a.z} * Lanes{b.x, b.w, b.w, b.w};
+    const Lanes t2 = Lanes{-a.y, a.y, a.z, a.x} * Lanes{b.y, b.z, b.x, b.y};
+    const Lanes t3 = Lanes{a.z, a.z, a.x, a.y} * Lanes{b.z, b.y, b.z, b.x};
+    const Lanes r = ((t0 + t1) + t2) - t3;
+    return {r[0], r[1], r[2], r[3]};
+}
 }  // namespace Quat
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? Quat::Product(parent_->rotation(), localRotation_) : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

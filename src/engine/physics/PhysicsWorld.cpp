@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>
@@ -33,6 +34,13 @@ uint32_t LocksOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0u);
 }
 
+// The same bits: what the once-a-phase look at every resting collider compares. (A -0 for a 0
+// reads as a change, which the collider's own sync then finds is none.)
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
            a.halfSegment == b.halfSegment && a.axis == b.axis;
@@ -51,7 +59,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) { impl_->RemoveBody(rb); }
 
 void PhysicsWorld::SyncTransforms() {
     ++impl_->epoch;
-    impl_->Sync(false, 0.0f);
+    impl_->Sync(false, 0.0f, Impl::Reach{});
 }
 
 void PhysicsWorld::AfterUpdate(float) { ++impl_->epoch; }
@@ -60,7 +68,7 @@ void PhysicsWorld::AfterLateUpdate() { ++impl_->epoch; }
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
-    impl_->Sync(true, dt);
+    impl_->Sync(true, dt, Impl::Reach{});
     // One Bullet step of exactly dt: the scene already runs fixed steps, so no substeps.
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->WriteBack();
@@ -157,6 +165,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     rb.world_ = &self;
     rb.slot_ = bi;
     ownersDirty = true;
+    bodiesAdded = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -508,8 +517,11 @@ void PhysicsWorld::Impl::RebuildBody(int bi) {
 
 void PhysicsWorld::Impl::PlacePending() {
     // New bodies first, so that colliders placed below can join them.
-    for (size_t bi = 0; bi < bodies.size(); ++bi)
-        if (bodies[bi].rb && !bodies[bi].body) CreateBody(static_cast<int>(bi));
+    if (bodiesAdded) {
+        bodiesAdded = false;
+        for (size_t bi = 0; bi < bodies.size(); ++bi)
+            if (bodies[bi].rb && !bodies[bi].body) CreateBody(static_cast<int>(bi));
+    }
     if (ownersDirty) {
         ownersDirty = false;
         for (size_t ci = 0; ci < colliders.size(); ++ci) {
@@ -534,8 +546,25 @@ void PhysicsWorld::Impl::PlacePending() {
     }
 }
 
-void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
-    if (forStep) lastDt = dt;
+bool PhysicsWorld::Impl::Within(const ColliderSlot& s, const Reach& reach) const {
+    const Collider& c = *s.collider;
+    if (!((LayerMask::Bit(s.layer) | LayerMask::Bit(c.gameObject().layer)) & reach.layers)) return false;
+    return reach.triggers || !(s.isTrigger && c.isTrigger);
+}
+
+bool PhysicsWorld::Impl::Within(const BodySlot& b, const Reach& reach) const {
+    // Queries meet a body through its solids only (its triggers are objects of their own).
+    for (int ci : b.solids)
+        if (Within(colliders[static_cast<size_t>(ci)], reach)) return true;
+    return false;
+}
+
+void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
+    if (forStep) {
+        lastDt = dt;
+        reach = {};
+    }
+    const bool all = reach.Everything();
     const bool refilterAll = matrixVersion != Physics::collisionMatrixVersion();
     matrixVersion = Physics::collisionMatrixVersion();
     // Poses: only the slots whose transforms the scene listed as moved since the last sync are
@@ -550,12 +579,21 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
     if (bodyWake.size() < bodies.size()) bodyWake.resize(bodies.size(), 0);
     TakeMoved();
     for (size_t bi = 0; bi < bodies.size(); ++bi) {
-        if (!bodies[bi].rb) continue;
-        if (forStep || bodyWake[bi] || bodies[bi].dirty)
+        BodySlot& b = bodies[bi];
+        b.deferredThisSync = false;
+        if (!b.rb) {
+            bodyWake[bi] = 0;
+            continue;
+        }
+        if (!(forStep || bodyWake[bi] || b.dirty)) {
+            b.movedThisSync = false;
+        } else if (all || b.dirty || Within(b, reach)) {
             SyncBody(static_cast<int>(bi), forStep, dt);
-        else
-            bodies[bi].movedThisSync = false;
-        bodyWake[bi] = 0;
+            bodyWake[bi] = 0;
+        } else {
+            b.movedThisSync = false;
+            b.deferredThisSync = true;
+        }
     }
     if (mobileDirty) RebuildResting();
     auto live = [this](int ci) {
@@ -566,25 +604,44 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt) {
         const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
         return slot.owner < 0 && !slot.moved;
     };
+    // Each slot synced here is no longer woken; one left out keeps its mark for a later sync.
+    auto sync = [this](int ci, bool poseMayHaveChanged) {
+        wake[static_cast<size_t>(ci)] = 0;
+        SyncCollider(ci, poseMayHaveChanged);
+    };
     if (everything) {
         for (int ci : restingColliders) {
             if (!live(ci)) continue;
             const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
             const Collider& c = *slot.collider;
             const bool woke = wake[static_cast<size_t>(ci)] != 0;
-            if (woke || c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
-                c.excludeLayers != slot.exclude ||
-                c.ShapeParams() != slot.params || c.center != slot.center)
-                SyncCollider(ci, woke);
+            if (c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
+                c.excludeLayers != slot.exclude || !SameBits(c.ShapeParams(), slot.params) ||
+                !SameBits(c.center, slot.center))
+                sync(ci, woke);
+            else if (woke && (all || Within(slot, reach)))
+                sync(ci, true);
         }
     } else {
         for (int ci : woken)
-            if (live(ci) && resting(ci)) SyncCollider(ci, true);
+            if (live(ci) && resting(ci) && (all || Within(colliders[static_cast<size_t>(ci)], reach))) sync(ci, true);
     }
-    for (int ci : mobile)
-        if (live(ci)) SyncCollider(ci, forStep || wake[static_cast<size_t>(ci)]);
-    for (int ci : woken) wake[static_cast<size_t>(ci)] = 0;
-    woken.clear();
+    for (int ci : mobile) {
+        if (!live(ci)) continue;
+        if (forStep || all || Within(colliders[static_cast<size_t>(ci)], reach))
+            sync(ci, forStep || wake[static_cast<size_t>(ci)]);
+    }
+    // What was left out stays woken; a slot that left the world meanwhile is stamped afresh when
+    // it is placed again.
+    size_t kept = 0;
+    for (int ci : woken) {
+        if (!wake[static_cast<size_t>(ci)]) continue;
+        if (live(ci))
+            woken[kept++] = ci;
+        else
+            wake[static_cast<size_t>(ci)] = 0;
+    }
+    woken.resize(kept);
     // Colliders that changed body or kind above wait again; placing takes their current pose.
     PlacePending();
 
@@ -733,7 +790,9 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     }
     const Transform& t = c.transform();
     // A collider on its body's own object moved exactly when the body did.
-    const bool onBodyObject = s.owner >= 0 && &bodies[static_cast<size_t>(s.owner)].rb->transform() == &t;
+    // (Unless the body's own sync was left for later: then its wake mark tells.)
+    const bool onBodyObject = s.owner >= 0 && &bodies[static_cast<size_t>(s.owner)].rb->transform() == &t &&
+                              !bodies[static_cast<size_t>(s.owner)].deferredThisSync;
     const bool compare = onBodyObject ? bodies[static_cast<size_t>(s.owner)].movedThisSync : poseMayHaveChanged;
     const StampChange change = compare ? CompareStamp(s.chain, t) : StampChange::Same;
     if (change == StampChange::Reparented && ResolveOwner(ci) != s.owner) {

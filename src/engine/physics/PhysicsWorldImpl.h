@@ -10,6 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -98,6 +99,7 @@ struct PhysicsWorld::Impl {
         bool refilter = false;
         bool layersChanged = false;
         bool movedThisSync = true;
+        bool deferredThisSync = false;  // moved, but left for a sync that can see it
         uint32_t layerBits = 0;
         uint32_t excludeBits = 0;  // the layers every solid of the body excludes
         // Settings as last applied to Bullet.
@@ -158,8 +160,21 @@ struct PhysicsWorld::Impl {
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
 
-    // Keeping Bullet in step with the components (PhysicsWorld.cpp)
-    void Sync(bool forStep, float dt);
+    // What a query can hit: the colliders whose layer is in `layers` (triggers only if `triggers`).
+    struct Reach {
+        uint32_t layers = LayerMask::kEverything;
+        bool triggers = true;
+        bool Everything() const { return layers == LayerMask::kEverything && triggers; }
+    };
+
+    // Keeping Bullet in step with the components (PhysicsWorld.cpp). A query's sync brings up to
+    // date only what it can hit (`reach`); what else moved waits, woken, for a sync that can see it
+    // or for the next step, which takes everything.
+    void Sync(bool forStep, float dt, Reach reach);
+    // Whether a query of that reach may hit the collider, going by its layer and trigger flag both
+    // as last synced and as they are now (one of the two is what the sync would leave).
+    bool Within(const ColliderSlot& s, const Reach& reach) const;
+    bool Within(const BodySlot& b, const Reach& reach) const;
     void PlacePending();
     void MarkRefilter(ColliderSlot& s);
     void RebuildResting();
@@ -229,6 +244,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;  // freed once no compound holds them
     bool ownersDirty = false;
+    bool bodiesAdded = false;  // a body slot waits for its Bullet body
     bool refilterPending = false;
     // Colliders whose fields every query re-reads: bodies' ones and those that have moved; the
     // resting ones' fields are re-read once per frame phase. Poses are compared only for the slots

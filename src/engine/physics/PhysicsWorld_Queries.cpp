@@ -134,7 +134,7 @@ namespace {
 // bringing the world up to date; false when the sweep misses everything the world holds.
 bool Sweep(Impl& im, CastCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance,
            float radius, uint32_t layerMask, QueryTriggerInteraction q) {
-    im.Sync(false, 0.0f);
+    im.Sync(false, 0.0f, {layerMask, Resolve(q)});
     const float length = im.RayLength(origin, direction, maxDistance, radius);
     if (length < 0.0f) return false;
     cb.impl = &im;
@@ -184,7 +184,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
                                  std::vector<Collider*>& out) {
     out.clear();
     Impl& im = *impl_;
-    im.Sync(false, 0.0f);
+    im.Sync(false, 0.0f, {layerMask, Resolve(q)});
     OverlapCallback cb;
     cb.impl = &im;
     cb.center = center;

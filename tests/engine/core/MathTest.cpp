@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -38,6 +41,25 @@ TEST(MathTest, AnglesTakeTheShortWayRound) {
     float a = 350;
     for (int i = 0; i < 200; ++i) a = Mathf::SmoothDampAngle(a, 10, v, 0.1f, 0.02f);
     EXPECT_NEAR(a, 370.0f, 0.01f) << "350 -> 10 turns up by 20, not down by 340";
+}
+
+TEST(MathTest, QuaternionProductHasTheBitsOfGlmsProduct) {
+    // Turns, tiny and huge components, a negative zero: any lane, sign or order slip shows.
+    std::vector<Quaternion> qs = {Quat::identity, {-0.0f, 0.0f, -0.0f, 1.0f}, {1e-30f, 3e20f, -7.5f, 0.125f}};
+    uint32_t bits = 12345u;
+    auto next = [&bits] {
+        bits = bits * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<int32_t>(bits)) / 2147483648.0f * 3.0f;
+    };
+    for (int i = 0; i < 200; ++i) qs.push_back({next(), next(), next(), next()});
+    for (int i = 0; i < 20; ++i) qs.push_back(Quat::Euler(next() * 120.0f, next() * 120.0f, next() * 120.0f));
+    for (const Quaternion& a : qs) {
+        for (const Quaternion& b : qs) {
+            const Quaternion want = a * b, got = Quat::Product(a, b);
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+                << a.w << " " << a.x << " " << a.y << " " << a.z << " * " << b.w << " " << b.x << " " << b.y << " " << b.z;
+        }
+    }
 }
 
 TEST(MathTest, SmoothDampNeverOvershoots) {

@@ -185,6 +185,68 @@ TEST_F(PhysicsQueryTest, QueriesFollowEveryTransformAboveACollider) {
     EXPECT_TRUE(Physics::Raycast({-40, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(PhysicsQueryTest, AMoverIsSeenAtItsNewPlaceAfterQueriesThatCouldNotHitIt) {
+    // Movers like the game's: a kinematic body with a solid part, a kinematic body carrying only a
+    // trigger (a held object), a trigger on a body's child (a character's sensor), a lone trigger.
+    // Each moves between queries that cannot hit it (another layer, triggers ignored), then one
+    // that can; a layer change and a step come between as well.
+    constexpr int kWalls = 6, kMovers = 8;
+    Box("wall", {0, 0, 40}, {1, 1, 1}, kWalls);
+    struct Case {
+        const char* name;
+        bool body, solid, onChild;
+    };
+    const Case cases[] = {
+        {"solid on a kinematic body", true, true, false},
+        {"trigger on a kinematic body's object", true, false, false},
+        {"trigger on a kinematic body's child", true, false, true},
+        {"trigger with no body", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = Object(c.name, {0, 0, 5}, kMovers);
+        if (c.body) root->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* holder = root;
+        if (c.onChild) {
+            holder = scene.CreateGameObject("sensor", &root->transform());
+            holder->layer = kMovers;
+        }
+        auto* shape = holder->AddComponent<SphereCollider>();
+        shape->radius = 0.5f;
+        shape->isTrigger = !c.solid;
+        const uint32_t movers = LayerMask::Bit(kMovers), walls = LayerMask::Bit(kWalls);
+        auto seenAt = [&](float x) {
+            return Physics::Raycast({x, 0, 0}, {0, 0, 1}, 20.0f, movers, QueryTriggerInteraction::Collide) &&
+                   Physics::OverlapSphere({x, 0, 5}, 0.1f, movers, QueryTriggerInteraction::Collide).size() == 1u;
+        };
+        ASSERT_TRUE(seenAt(0.0f));
+        for (int i = 1; i <= 3; ++i) {
+            // Moved twice; in between, queries of the walls and of solids only.
+            root->transform().SetLocalPosition({10.0f * static_cast<float>(i) - 5.0f, 0, 5});
+            EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
+            EXPECT_EQ(Physics::Raycast({10.0f * static_cast<float>(i) - 5.0f, 0, 0}, {0, 0, 1}, 20.0f, movers,
+                                       QueryTriggerInteraction::Ignore),
+                      c.solid);
+            root->transform().SetLocalPosition({10.0f * static_cast<float>(i), 0, 5});
+            EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
+            if (i == 2) Steps(1);
+            EXPECT_FALSE(seenAt(0.0f)) << i;
+            EXPECT_FALSE(seenAt(10.0f * static_cast<float>(i - 1))) << i;
+            EXPECT_TRUE(seenAt(10.0f * static_cast<float>(i))) << i;
+        }
+        // Moved while on a layer no query asks for, then put on the one they ask for.
+        holder->layer = 9;
+        root->transform().SetLocalPosition({-10, 0, 5});
+        EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
+        EXPECT_FALSE(seenAt(-10.0f));
+        holder->layer = kMovers;
+        EXPECT_TRUE(seenAt(-10.0f));
+        EXPECT_FALSE(seenAt(30.0f));
+        scene.Destroy(root);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsQueryTest, SphereCastFindsWhatARayWouldSlipPast) {
     Capsule("post", {0.8f, 0, 5});  // radius 0.5: a ray at x = 0 passes 0.3 beside it
     RaycastHit hit;
