@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -43,7 +44,7 @@ bool JsonlAnalyticsFile::Open() {
     if (failed_) return false;
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         failed_ = true;
         spdlog::warn("GT >> analytics events cannot be written to {}: {}; they are dropped", file_.string(),
@@ -52,7 +53,35 @@ bool JsonlAnalyticsFile::Open() {
     }
     struct stat st {};
     size_ = ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    DropCutTail();
     return true;
+}
+
+void JsonlAnalyticsFile::DropCutTail() {
+    // A run killed inside its write (the kernel stops a write between pages) leaves its last line
+    // without its end; cut the file back to the last whole line so the next line starts fresh.
+    char buf[4096];
+    int64_t end = size_;
+    int64_t keep = 0;
+    while (end > 0) {
+        const int64_t n = std::min<int64_t>(static_cast<int64_t>(sizeof buf), end);
+        if (::pread(fd_, buf, static_cast<size_t>(n), end - n) != n) return;  // unreadable: leave it be
+        const char* nl = static_cast<const char*>(::memrchr(buf, '\n', static_cast<size_t>(n)));
+        if (nl) {
+            keep = end - n + (nl - buf) + 1;
+            break;
+        }
+        end -= n;
+    }
+    if (keep == size_) return;
+    if (::ftruncate(fd_, keep) != 0) {
+        spdlog::warn("GT >> analytics file {} ends in a cut line that could not be dropped: {}", file_.string(),
+                     std::strerror(errno));
+        return;
+    }
+    spdlog::info("GT >> analytics file {}: dropped a cut last line ({} bytes) left by a run stopped while writing",
+                 file_.string(), size_ - keep);
+    size_ = keep;
 }
 
 void JsonlAnalyticsFile::Rotate() {

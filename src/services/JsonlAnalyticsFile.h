@@ -1,8 +1,9 @@
 #pragma once
 // The analytics backend that runs here: one JSON object per line in a file of the save folder,
 // {"kind", "name", "gameTime", "wallTime", ...the event's fields}. Lines are kept in memory during a
-// frame and appended with one write at Flush, so a kill loses at most the frame being played and
-// never leaves half a line behind a complete one. Past `maxBytes` the file moves aside to
+// frame and appended with one write at Flush, so a kill loses at most the frame being played. A kill
+// inside that write can cut its last line; the next run drops such an unterminated tail before it
+// appends, so every line it leaves behind is whole. Past `maxBytes` the file moves aside to
 // "<file>.1" (older ones to ".2" ... up to `keep`) and a new one starts.
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ public:
 private:
     bool Open();
     void Rotate();
+    void DropCutTail();
 
     std::filesystem::path file_;
     int64_t maxBytes_;

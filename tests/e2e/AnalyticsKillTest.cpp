@@ -1,5 +1,6 @@
-// A game killed with -9 in the middle of a match leaves an events file whose every line is a whole
-// JSON event; the next run appends to it.
+// A game killed with -9 in the middle of a match leaves an events file whose lines are whole JSON
+// events, but for the last when the kill fell inside a write; the next run drops that cut line and
+// appends whole ones.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,11 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int CheckedLines(const fs::path& file) {
+// The whole lines of the file; with cutTailAllowed, an unterminated last line is left out unchecked.
+int CheckedLines(const fs::path& file, bool cutTailAllowed) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(text.empty());
-    EXPECT_EQ(text.back(), '\n') << "the last line is cut";
+    if (cutTailAllowed && !text.empty() && text.back() != '\n') text.erase(text.rfind('\n') + 1);
+    if (!text.empty()) {
+        EXPECT_EQ(text.back(), '\n') << "the last line is cut";
+    }
     std::istringstream lines(text);
     std::string line;
     int n = 0;
@@ -67,13 +72,13 @@ TEST(AnalyticsKill, AKilledGameLeavesAReadableEventsFile) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-    const int first = CheckedLines(events);
+    const int first = CheckedLines(events, true);
     EXPECT_GT(first, 50);
 
     const ProcessRun again = RunProcess("'" + kGame + "' --headless --quiet --matches 1 --seed 4 --save-dir '" +
                                         root.string() + "' 2>/dev/null");
     EXPECT_EQ(again.status, 0);
-    EXPECT_GT(CheckedLines(events), first);
+    EXPECT_GT(CheckedLines(events, false), first);
     fs::remove_all(root);
 }
 

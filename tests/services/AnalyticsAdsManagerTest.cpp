@@ -195,6 +195,36 @@ TEST(AnalyticsFile, EveryEventIsOneJsonLineAndTheFileRotatesAtItsLimit) {
     fs::remove_all(dir);
 }
 
+TEST(AnalyticsFile, ALineCutByAKilledRunIsDroppedBeforeTheNextAppends) {
+    // What a run killed inside its write leaves: whole lines, then one without its end (or only that).
+    for (const std::string& before : {std::string(R"({"kind":"design","name":"Old","gameTime":1,"wallTime":1})"
+                                                 "\n" R"({"kind":"design","na)"),
+                                     std::string(R"({"kind":"design","name":"Cut","gameT)"),
+                                     std::string(5000, 'x')}) {
+        const fs::path dir = TempFolder("events_cut");
+        const fs::path file = dir / "events.jsonl";
+        std::ofstream(file, std::ios::binary) << before;
+        {
+            hideseek::JsonlAnalyticsFile out(file, 1 << 20, 1);
+            out.Record("design", "Test:Next", nlohmann::json::object());
+            out.Flush();
+        }
+        std::ifstream in(file);
+        std::vector<std::string> names;
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << line.substr(0, 80);
+            names.push_back(j["name"]);
+        }
+        const bool hadWhole = before.find('\n') != std::string::npos;
+        const std::vector<std::string> expected =
+            hadWhole ? std::vector<std::string>{"Old", "Test:Next"} : std::vector<std::string>{"Test:Next"};
+        EXPECT_EQ(names, expected);
+        fs::remove_all(dir);
+    }
+}
+
 TEST(AnalyticsFile, AFolderThatCannotBeWrittenDropsEventsWithoutStopping) {
     const fs::path dir = TempFolder("events_blocked");
     std::ofstream(dir / "analytics") << "a file where the folder should be";
