@@ -44,8 +44,15 @@ constexpr float kSpanMargin = 1e-3f;
 }  // namespace
 
 void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask, engine::QueryTriggerInteraction q) {
+    const bool sameInputs = begins_ > 0 && SameBits(origin, origin_) && SameBits(reach, reach_) && layerMask == mask_ &&
+                            q == q_;
+    ++begins_;
+    same_ = false;
     origin_ = origin;
     reach_ = reach;
+    mask_ = layerMask;
+    q_ = q;
+    previous_.swap(candidates_);
     candidates_.clear();
     level_.clear();
     levels_.clear();
@@ -70,6 +77,16 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
         candidates_.push_back(cand);
         if (within(cand, 1)) level_.push_back(cand);
     }
+    same_ = sameInputs && std::equal(candidates_.begin(), candidates_.end(), previous_.begin(), previous_.end(),
+                                     [](const Candidate& a, const Candidate& b) {
+                                         return a.id == b.id && a.shape.kind == b.shape.kind &&
+                                                a.shape.axis == b.shape.axis &&
+                                                SameBits(a.shape.center, b.shape.center) &&
+                                                SameBits(a.shape.rotation, b.shape.rotation) &&
+                                                SameBits(a.shape.halfExtents, b.shape.halfExtents) &&
+                                                SameBits(a.shape.radius, b.shape.radius) &&
+                                                SameBits(a.shape.halfSegment, b.shape.halfSegment);
+                                     });
 }
 
 bool ConeRaycaster::Raycast(const Vector3& direction, float maxDistance, engine::RaycastHit& hit) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "characters/ai/ConeDirections.h"
@@ -53,6 +54,16 @@ public:
     void Sweep(const ConeDirections& table, float sinFacing, float cosFacing, float maxDistance,
                std::vector<SweepRay>& out) const;
     size_t candidateCount() const { return candidates_.size(); }
+    // How many Begins this caster has had, and whether the last one found what the one before it
+    // found: the same origin, reach, layers and candidates, each with the same shape to the bit.
+    // Every ray and sweep then gives what it gave after that earlier Begin.
+    uint64_t beginCount() const { return begins_; }
+    // Whether two values hold the same bytes: floats bit for bit (-0 is not 0, a NaN equals itself).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    bool sameAsPreviousBegin() const { return same_; }
 
 private:
     struct Candidate {
@@ -105,6 +116,11 @@ private:
 
     engine::Vector3 origin_{0.0f};
     float reach_ = 0.0f;
+    uint32_t mask_ = 0;
+    engine::QueryTriggerInteraction q_ = engine::QueryTriggerInteraction::UseGlobal;
+    uint64_t begins_ = 0;
+    bool same_ = false;
+    std::vector<Candidate> previous_;  // the candidates of the Begin before the last
     std::vector<engine::Collider*> overlap_;
     std::vector<Candidate> candidates_;
     // The candidates whose boxes span the origin's height, in the same order: the only ones a

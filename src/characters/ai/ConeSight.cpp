@@ -150,6 +150,17 @@ void ConeSight::SweepFan(const ConeRaycaster& rays, const Vector3& origin, float
     }
 }
 
+bool ConeSight::SameFan(FanInputs& last, const ConeRaycaster& rays, const engine::Transform& owner, float facing,
+                        const FanSettings& settings, const void* mesh, const void* filter) {
+    static_assert(sizeof(FanSettings) == 8 * 4, "FanSettings is compared byte for byte: no padding");
+    const glm::mat4 toWorld = owner.localToWorldMatrix();
+    const bool same = last.valid && rays.sameAsPreviousBegin() && rays.beginCount() == last.begin + 1 &&
+                      ConeRaycaster::SameBits(toWorld, last.toWorld) && ConeRaycaster::SameBits(facing, last.facing) &&
+                      ConeRaycaster::SameBits(settings, last.settings) && mesh == last.mesh && filter == last.filter;
+    last = {toWorld, facing, settings, mesh, filter, rays.beginCount(), true};
+    return same;
+}
+
 void ConeSight::BuildFan(ConeMesh& mesh, const std::vector<Vector3>& points, const engine::Transform& owner,
                          engine::MeshRenderer* filter, const FanCache* sweep) {
     // Vertices in place; the triangles depend on the point count alone and stay while it does.

@@ -83,6 +83,21 @@ public:
         size_t repeatBlock = 0;
         std::vector<uint32_t> repeatOf;
     };
+    // What a cone's last fan was made from. SameFan says whether a fan swept now would be that one
+    // again: the rays' last Begin is the only one since that fan's and found what it found, and the
+    // owner's pose, the facing, the settings, the mesh and its renderer are the same. Either way it
+    // keeps the new inputs; a cone whose mesh is made anew sets valid to false.
+    struct FanInputs {
+        glm::mat4 toWorld{1.0f};
+        float facing = 0.0f;
+        FanSettings settings;
+        const void* mesh = nullptr;
+        const void* filter = nullptr;
+        uint64_t begin = 0;
+        bool valid = false;
+    };
+    static bool SameFan(FanInputs& last, const ConeRaycaster& rays, const engine::Transform& owner, float facing,
+                        const FanSettings& settings, const void* mesh, const void* filter);
     // One ray of a sweep: {hit, point, dst, angle}, the end point at the reach for a miss.
     struct Ray {
         bool hit = false;

@@ -18,6 +18,7 @@ void FieldOfView::Start() {
     StartCoroutine(FOVRoutine());
     viewMesh.emplace();
     viewMesh->name = "View MeshOne";
+    drawn_.valid = false;
     if (viewMeshFilter) viewMesh->CopyTo(*viewMeshFilter);
     SetTint(kIdleColor);
 }
@@ -61,7 +62,6 @@ FieldOfView::EdgeInfo FieldOfView::FindEdge(ViewCastInfo minViewCast, ViewCastIn
 void FieldOfView::DrawFieldOfView() {
     engine::Transform& t = transform();
     rays_.Begin(t.position(), radius, obstructionMask);
-    points_.clear();
     // The transform does not change while the fan is built: one yaw for every ray.
     const float facing = t.eulerAngles().y;
     ConeSight::FanSettings fan;
@@ -70,6 +70,10 @@ void FieldOfView::DrawFieldOfView() {
     fan.steps = ConeSight::StepCount(angle, meshResolution);
     fan.edgeIterations = edgeResolveIterations;
     fan.edgeDstThreshold = edgeDstThreshold;
+    // Nothing the fan is made from has changed (the clock stopped under an advert, a seeker
+    // standing among walls that stay put): the fan drawn last is this one.
+    if (ConeSight::SameFan(drawn_, rays_, t, facing, fan, viewMesh ? &*viewMesh : nullptr, viewMeshFilter.get())) return;
+    points_.clear();
     ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
     if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get(), &fan_);
 }

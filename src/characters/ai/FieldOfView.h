@@ -66,6 +66,7 @@ private:
 
     ConeRaycaster rays_;
     ConeSight::FanCache fan_;
+    ConeSight::FanInputs drawn_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::Collider*> overlap_;
 };

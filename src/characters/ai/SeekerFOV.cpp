@@ -41,6 +41,7 @@ void SeekerFOV::LateUpdate() {
 void SeekerFOV::InitializeConeMesh() {
     viewMesh.emplace();
     viewMesh->name = "View MeshOne";
+    drawn_.valid = false;
     if (viewMeshFilter) viewMesh->CopyTo(*viewMeshFilter);
     SetTint(StartColor);
     StartSighting();
@@ -119,7 +120,6 @@ SeekerFOV::EdgeInfo2 SeekerFOV::FindEdge2(ViewCastInfo2 minViewCast, ViewCastInf
 void SeekerFOV::DrawFieldOfView() {
     engine::Transform& t = transform();
     rays_.Begin(t.position(), std::max(radius, innerRadius), obstructionMask);
-    points_.clear();
     // The transform does not change while the fan is built: one yaw for every ray.
     const float facing = t.eulerAngles().y;
 
@@ -139,6 +139,10 @@ void SeekerFOV::DrawFieldOfView() {
     fan.innerSteps = innerSteps;
     fan.edgeIterations = edgeResolveIterations;
     fan.edgeDstThreshold = edgeDstThreshold;
+    // Nothing the fan is made from has changed (the clock stopped under an advert, a seeker
+    // standing among walls that stay put): the fan drawn last is this one.
+    if (ConeSight::SameFan(drawn_, rays_, t, facing, fan, viewMesh ? &*viewMesh : nullptr, viewMeshFilter.get())) return;
+    points_.clear();
     ConeSight::SweepFan(rays_, t.position(), facing, fan, fan_, points_);
 
     if (viewMesh) ConeSight::BuildFan(*viewMesh, points_, t, viewMeshFilter.get(), &fan_);

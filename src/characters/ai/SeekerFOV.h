@@ -99,6 +99,7 @@ private:
 
     ConeRaycaster rays_;
     ConeSight::FanCache fan_;
+    ConeSight::FanInputs drawn_;
     std::vector<engine::Vector3> points_;
     std::vector<engine::Collider*> overlap_;
     engine::CoroutineHandle sighting_;

@@ -18,6 +18,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "shared/GameLayers.h"
@@ -165,6 +166,72 @@ TEST_P(AiConeFan, IdenticalSecondSweepTakesTheOuterPointsExactly) {
             ASSERT_EQ(fromRepeats.vertices, fromPoints.vertices);
         });
     }
+}
+
+// A cone keeps the fan it drew while nothing it is made from changes; after each change the fan is
+// the one a cone drawing from scratch makes, to the bit.
+TEST_P(AiConeFan, AFanKeptWhileNothingChangedIsTheOneDrawnAnew) {
+    engine::GameObject* twinSeeker = scene.CreateGameObject("Twin");
+    engine::GameObject* twinCone = scene.CreateGameObject("Cone", &twinSeeker->transform());
+    auto* twinRenderer = twinCone->AddComponent<engine::MeshRenderer>();
+    auto* twin = twinSeeker->AddComponent<SeekerFOV>();
+    twin->obstructionMask = fov->obstructionMask;
+    twin->viewMeshFilter = twinRenderer;
+    seeker->transform().SetLocalPosition(spots[0]);
+    seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
+    // A wall of our own in front of the seeker, and one more made later.
+    const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
+    engine::GameObject* wall = scene.CreateGameObject("Wall");
+    wall->layer = layers::Wall;
+    wall->transform().SetLocalPosition(ahead);
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->size = {1.0f, 3.0f, 0.5f};
+
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        engine::Physics::SyncTransforms();
+        fov->DrawFieldOfView();
+        twinSeeker->transform().SetLocalPosition(seeker->transform().localPosition());
+        twinSeeker->transform().SetLocalRotation(seeker->transform().localRotation());
+        twinSeeker->transform().SetLocalScale(seeker->transform().localScale());
+        twin->radius = fov->radius;
+        twin->angle = fov->angle;
+        twin->InitializeConeMesh();  // a new mesh: drawn from scratch
+        twin->DrawFieldOfView();
+        ASSERT_EQ(fov->viewMesh->vertices, twin->viewMesh->vertices);
+        ASSERT_EQ(fov->viewMesh->triangles, twin->viewMesh->triangles);
+        ASSERT_EQ(renderer->vertices, twinRenderer->vertices);
+    };
+    check("first");
+    check("nothing changed");
+    check("nothing changed again");
+    wall->transform().SetLocalPosition(ahead + Vector3{0.01f, 0.0f, 0.0f});
+    check("the wall moved a centimetre");
+    box->size = {1.5f, 3.0f, 0.5f};
+    check("the wall grew");
+    wall->SetActive(false);
+    check("the wall gone");
+    wall->SetActive(true);
+    check("the wall back");
+    engine::GameObject* another = scene.CreateGameObject("Another wall");
+    another->layer = layers::Wall;
+    another->transform().SetLocalPosition(spots[0] - seeker->transform().right() * 1.5f);
+    another->AddComponent<engine::BoxCollider>()->size = {0.5f, 3.0f, 3.0f};
+    check("a wall added");
+    another->layer = layers::Victim;
+    check("a wall no longer on the walls' layer");
+    seeker->transform().SetEulerAngles({0.0f, 31.01f, 0.0f});
+    check("the seeker turned");
+    seeker->transform().SetLocalPosition(spots[0] + Vector3{0.0f, 0.0f, 0.001f});
+    check("the seeker moved a millimetre");
+    seeker->transform().SetLocalScale(Vector3{1.25f});
+    check("the seeker grew");
+    fov->radius += 0.5f;
+    check("a longer reach");
+    fov->angle -= 10.0f;
+    check("a narrower cone");
+    fov->InitializeConeMesh();
+    check("the cone's mesh made anew");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AiConeFan, ::testing::ValuesIn(Arenas()),
