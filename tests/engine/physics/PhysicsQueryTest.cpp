@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,97 @@ TEST_F(PhysicsQueryTest, AMoverIsSeenAtItsNewPlaceAfterQueriesThatCouldNotHitIt)
         EXPECT_TRUE(seenAt(-10.0f));
         EXPECT_FALSE(seenAt(30.0f));
         scene.Destroy(root);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsQueryTest, OneChangeBetweenQueriesOfAStillFrameIsSeenByTheNextQuery) {
+    // A frame where nothing steps or moves (the clock stopped): queries of several reaches run
+    // and leave the world in step, then one thing changes and the next query must see it.
+    constexpr int kWalls = 6, kMovers = 8, kOther = 9;
+    const uint32_t walls = LayerMask::Bit(kWalls), movers = LayerMask::Bit(kMovers), other = LayerMask::Bit(kOther);
+    struct World {
+        BoxCollider* wall;
+        SphereCollider* mover;
+        Rigidbody* body;
+        SphereCollider* spare;
+    };
+    auto count = [](const Vector3& at, uint32_t mask, QueryTriggerInteraction q = QueryTriggerInteraction::Collide) {
+        return Physics::OverlapSphere(at, 0.1f, mask, q).size();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> change;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a body moved", [](World& w) { w.mover->transform().SetLocalPosition({10, 0, 5}); },
+         [&] {
+             EXPECT_EQ(count({0, 0, 5}, movers), 0u);
+             EXPECT_EQ(count({10, 0, 5}, movers), 1u);
+         }},
+        {"a body moved, then a query of the walls only left it for later",
+         [&](World& w) {
+             w.mover->transform().SetLocalPosition({10, 0, 5});
+             EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
+             EXPECT_EQ(count({0, 0, 40}, walls), 1u);
+         },
+         [&] {
+             EXPECT_EQ(count({10, 0, 5}, movers), 1u);
+             EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, movers));
+         }},
+        {"a body's object switched layer", [](World& w) { w.mover->gameObject().layer = kOther; },
+         [&] {
+             EXPECT_EQ(count({0, 0, 5}, movers), 0u);
+             EXPECT_EQ(count({0, 0, 5}, other), 1u);
+         }},
+        {"a body's collider became a trigger", [](World& w) { w.mover->isTrigger = true; },
+         [&] {
+             EXPECT_EQ(count({0, 0, 5}, movers, QueryTriggerInteraction::Ignore), 0u);
+             EXPECT_EQ(count({0, 0, 5}, movers), 1u);
+         }},
+        {"a body's collider grew", [](World& w) { w.mover->radius = 3.0f; },
+         [&] { EXPECT_EQ(count({2.5f, 0, 5}, movers), 1u); }},
+        {"a body's collider shifted its centre", [](World& w) { w.mover->center = {0, 0, -3}; },
+         [&] {
+             EXPECT_EQ(count({0, 0, 5}, movers), 0u);
+             EXPECT_EQ(count({0, 0, 2}, movers), 1u);
+         }},
+        {"a collider was enabled", [](World& w) { w.spare->SetEnabled(true); },
+         [&] { EXPECT_EQ(count({20, 0, 5}, movers), 1u); }},
+        {"a body was made non-kinematic", [](World& w) { w.body->isKinematic = false; },
+         [&] { EXPECT_EQ(count({0, 0, 5}, movers), 1u); }},
+        {"a wall moved", [](World& w) { w.wall->transform().SetLocalPosition({0, 0, 30}); },
+         [&] {
+             RaycastHit hit;
+             ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, walls));
+             EXPECT_NEAR(hit.distance, 29.5f, 1e-4f);
+         }},
+        {"a wall was deactivated", [](World& w) { w.wall->gameObject().SetActive(false); },
+         [&] { EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.wall = Box("wall", {0, 0, 40}, {1, 1, 1}, kWalls);
+        w.mover = Sphere("mover", {0, 0, 5}, 0.5f, kMovers);
+        w.body = Body(w.mover, true);
+        w.spare = Sphere("spare", {20, 0, 5}, 0.5f, kMovers);
+        w.spare->SetEnabled(false);
+        Steps(1);
+        // The still frame: queries of each reach, twice over.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
+            ASSERT_EQ(count({0, 0, 5}, movers), 1u);
+            ASSERT_EQ(count({0, 0, 5}, movers, QueryTriggerInteraction::Ignore), 1u);
+            ASSERT_EQ(count({20, 0, 5}, movers), 0u);
+        }
+        c.change(w);
+        c.check();
+        // Settled again afterwards: the same answers twice.
+        const size_t first = count({0, 0, 5}, movers) + count({10, 0, 5}, movers);
+        EXPECT_EQ(count({0, 0, 5}, movers) + count({10, 0, 5}, movers), first);
+        for (Collider* gone : std::vector<Collider*>{w.wall, w.mover, w.spare}) scene.Destroy(&gone->gameObject());
         Steps(1);
     }
 }
