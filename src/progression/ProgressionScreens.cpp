@@ -77,7 +77,7 @@ GameObject* Shape(Scene& scene, const std::string& name, GameObject* parent, eng
 std::vector<int> Ints(const std::vector<int32_t>& v) { return {v.begin(), v.end()}; }
 
 // What the character, pet and throwable screens share: the Back button, the totals, the unlock
-// holder with its coin button and price, the "Chosen" mark, the list and its row of item buttons.
+// holder (hidden) with its coin button and price, the "Chosen" mark, the list and its row of item buttons.
 // The objects are named after the item ("UnlockPetButton", "PetList", ...), the coin button as given.
 struct ShopScreen {
     GameObject* screen = nullptr;
@@ -104,6 +104,7 @@ ShopScreen BuildShopScreen(Scene& scene, UIController& ui, Panel panel, const st
     s.list = Child(scene, item + "List", s.screen);
     s.list->AddComponent<engine::UIRect>();
     s.row = Child(scene, item + "SelectionButtons", s.list);
+    s.unlock->SetActive(false);
     return s;
 }
 
@@ -119,19 +120,17 @@ void BuildCharacterScreen(Scene& scene, const content::ContentLibrary& content, 
     GameObject* count = Child(scene, "RewardedCount", s.unlock);
     Label(scene, "AdvertsLeft", Child(scene, "Count", count), "0");
     inv.RewardedCount = count;
-    s.unlock->SetActive(false);
     inv.SelectedCharacterButton = s.chosen;
     MakeButton(scene, "HideAccessory", s.screen, "Hide the accessory")->onClick.AddListener([&inv] {
         inv.SetCharacterAccessory(0);
     });
     inv.characters = s.list;
     inv.CharacterSelectionButtons = s.row;
-    GameObject* row = s.row;
     for (const auto& c : content.roster().characters) {
         inv.menu_PlayerNames.push_back(c.name);
         inv.itemNames[0].push_back(c.name);
         const int i = c.index;
-        ItemButton(scene, "Character" + std::to_string(i), row, c.name)->onClick.AddListener([&inv, i] {
+        ItemButton(scene, "Character" + std::to_string(i), s.row, c.name)->onClick.AddListener([&inv, i] {
             inv.CheckCharacterStatus(i);
         });
     }
@@ -153,19 +152,17 @@ void BuildPetScreen(Scene& scene, const content::ContentLibrary& content, UICont
     inv.petsUnlockByCoins = s.buyWithCoins;
     inv.priceTextInPets = s.price;
     inv.petsUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsPets(); });
-    s.unlock->SetActive(false);
     s.chosen->SetActive(false);  // no pet is chosen until one is
     inv.selectedPetButton = s.chosen;
     inv.petBtnsContainer = s.list;
     inv.petSelectionButtons = s.row;
-    GameObject* row = s.row;
     GameObject* holder = PreviewHolder(scene, "PetPreview");
     inv.petsContainer = holder;
     const auto& pets = content.pets().pets;
     for (size_t k = 0; k < pets.size(); ++k) {
         const int i = static_cast<int>(k);
         inv.itemNames[1].push_back(pets[k].name);
-        ItemButton(scene, "Pet" + std::to_string(i), row, pets[k].name)->onClick.AddListener([&inv, i] { inv.CheckPetStatus(i); });
+        ItemButton(scene, "Pet" + std::to_string(i), s.row, pets[k].name)->onClick.AddListener([&inv, i] { inv.CheckPetStatus(i); });
         const auto shape = pets[k].look.body == content::BodyShape::box ? engine::MeshRenderer::Shape::Box
                                                                         : engine::MeshRenderer::Shape::Sphere;
         Shape(scene, "Pet " + pets[k].name, holder, shape, pets[k].look.bodyColor, pets[k].look.height * pets[k].look.scale * 1.5f);
@@ -181,18 +178,16 @@ void BuildThrowableScreen(Scene& scene, const content::ContentLibrary& content, 
     inv.throwableUnlockByCoins = s.buyWithCoins;
     inv.priceTextInShop = s.price;
     inv.throwableUnlockByCoins->onClick.AddListener([&inv] { inv.UnlockCoinsThrowable(); });
-    s.unlock->SetActive(false);
     inv.selectedThrowableButton = s.chosen;
     inv.throwableBtnsContainer = s.list;
     inv.throwableSelectionButtons = s.row;
-    GameObject* row = s.row;
     GameObject* holder = PreviewHolder(scene, "ThrowablePreview");
     inv.throwablesContainer = holder;
     const auto& items = content.throwables().throwables;
     for (size_t k = 0; k < items.size(); ++k) {
         const int i = static_cast<int>(k);
         inv.itemNames[2].push_back(items[k].name);
-        ItemButton(scene, "Throwable" + std::to_string(i), row, items[k].name)->onClick.AddListener([&inv, i] {
+        ItemButton(scene, "Throwable" + std::to_string(i), s.row, items[k].name)->onClick.AddListener([&inv, i] {
             inv.CheckThrowableStatus(i);
         });
         Shape(scene, "Throwable " + items[k].name, holder, engine::MeshRenderer::Shape::Sphere, {0.55f, 0.55f, 0.6f}, 0.6f);

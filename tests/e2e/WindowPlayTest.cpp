@@ -66,10 +66,32 @@ protected:
 
     // The GL and X libraries keep allocations to the end of the process, which the leak checker of a
     // sanitizer build would report as the game's.
-    ProcessRun Window(const std::string& saveFolder, const std::string& arguments) const {
-        return RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 "
-                          "640x480x24' '" + kGame + "' --hidden --width 320 --height 240 --save-dir '" +
-                          (root / saveFolder).string() + "' " + arguments + " 2>/dev/null");
+    ProcessRun Window(const std::string& saveFolder, const std::string& arguments, int width = 320,
+                      int height = 240) const {
+        const std::string screen = std::to_string(std::max(640, width)) + "x" + std::to_string(std::max(480, height));
+        return RunProcess("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 " +
+                          screen + "x24' '" + kGame + "' --hidden --width " + std::to_string(width) + " --height " +
+                          std::to_string(height) + " --save-dir '" + (root / saveFolder).string() + "' " + arguments +
+                          " 2>/dev/null");
+    }
+    // Runs the window on a fresh save folder `name` with `script` as its UI script and returns the UI
+    // map of the screen it ends on (not an object when the run failed or wrote none).
+    nlohmann::json ScriptedScreen(const std::string& name, const std::string& script, const std::string& arguments,
+                                  int width = 320, int height = 240) const {
+        const std::filesystem::path file = root / (name + ".txt");
+        std::ofstream(file) << script;
+        const std::filesystem::path map = root / (name + ".json");
+        const ProcessRun run = Window(name, arguments + " --ui-script '" + file.string() + "' --ui-map '" + map.string() +
+                                                "'",
+                                      width, height);
+        EXPECT_EQ(run.status, 0) << script;
+        std::ifstream in(map);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    static std::vector<std::string> DrawnButtons(const nlohmann::json& ui) {
+        std::vector<std::string> drawn;
+        for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
+        return drawn;
     }
     ProcessRun Headless(const std::string& saveFolder, const std::string& arguments) const {
         return RunProcess("'" + kGame + "' --headless --quiet --save-dir '" + (root / saveFolder).string() + "' " +
@@ -299,18 +321,11 @@ TEST_F(WindowPlay, EveryScreenAScriptReachesIsDrawnWithItsButtons) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const std::filesystem::path script = root / ("script" + std::to_string(n) + ".txt");
-        std::ofstream(script) << "press Agree\nwait 1.5\n" << c.script;
-        const std::filesystem::path map = root / ("ui" + std::to_string(n) + ".json");
-        const ProcessRun run = Window("save" + std::to_string(n++), "--level 1 --seed 4 --frames 3 --ui-script '" +
-                                                                        script.string() + "' --ui-map '" + map.string() + "'");
-        ASSERT_EQ(run.status, 0);
-        std::ifstream in(map);
-        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        const auto ui = ScriptedScreen("screen" + std::to_string(n++), std::string("press Agree\nwait 1.5\n") + c.script,
+                                       "--level 1 --seed 4 --frames 3");
         ASSERT_TRUE(ui.is_object()) << "no UI map";
         EXPECT_EQ(ui["panel"], c.panel) << ui.dump();
-        std::vector<std::string> drawn;
-        for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
+        const std::vector<std::string> drawn = DrawnButtons(ui);
         for (const std::string& name : c.buttons)
             EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " not drawn: " << ui.dump();
     }
@@ -324,19 +339,10 @@ TEST_F(WindowPlay, TheMainMenuFitsWideAndTallWindowsWithTheSideButtonsLowOnATall
         int width, height;
         bool sideButtonsLow;
     };
-    const std::filesystem::path script = root / "menu.txt";
-    std::ofstream(script) << "press Agree\nwait 1.5\nexpect-panel MainMenu\n";
     for (const Case& c : {Case{1280, 720, false}, Case{720, 1280, true}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const std::filesystem::path map = root / ("menu" + std::to_string(c.width) + ".json");
-        const ProcessRun run = RunProcess(
-            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1280x24' '" +
-            kGame + "' --hidden --width " + std::to_string(c.width) + " --height " + std::to_string(c.height) +
-            " --msaa 0 --save-dir '" + (root / ("save" + std::to_string(c.width))).string() +
-            "' --frames 20 --ui-script '" + script.string() + "' --ui-map '" + map.string() + "' 2>/dev/null");
-        ASSERT_EQ(run.status, 0);
-        std::ifstream in(map);
-        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        const auto ui = ScriptedScreen("menu" + std::to_string(c.width), "press Agree\nwait 1.5\nexpect-panel MainMenu\n",
+                                       "--msaa 0 --frames 20", c.width, c.height);
         ASSERT_TRUE(ui.is_object()) << "no UI map";
         struct Box {
             std::string name;
@@ -393,17 +399,10 @@ TEST_F(WindowPlay, TheSplashThePrivacyQuestionAndTheMenuComeInTurn) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const std::filesystem::path script = root / ("start" + std::to_string(n) + ".txt");
-        std::ofstream(script) << "# the first frames\n" << c.script;
-        const std::filesystem::path map = root / ("start" + std::to_string(n) + ".json");
-        const ProcessRun run = Window("start" + std::to_string(n++), "--frames 3 --ui-script '" + script.string() +
-                                                                         "' --ui-map '" + map.string() + "'");
-        ASSERT_EQ(run.status, 0);
-        std::ifstream in(map);
-        const auto ui = nlohmann::json::parse(in, nullptr, false);
+        const auto ui = ScriptedScreen("start" + std::to_string(n++), std::string("# the first frames\n") + c.script,
+                                       "--frames 3");
         ASSERT_TRUE(ui.is_object()) << "no UI map";
-        std::vector<std::string> drawn;
-        for (const auto& b : ui["buttons"]) drawn.push_back(b["name"].get<std::string>());
+        const std::vector<std::string> drawn = DrawnButtons(ui);
         for (const std::string& name : c.shown)
             EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end()) << name << " not drawn: " << ui.dump();
         for (const std::string& name : c.hidden)
