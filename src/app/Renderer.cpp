@@ -579,6 +579,8 @@ bool Renderer::Blocked(const Vector3& point) const {
 }
 
 void Renderer::Render(engine::Scene& scene, int width, int height) {
+    // What only shows on screen (the pieces of the characters' poses) is brought up to date first.
+    scene.RunWillRender();
     counts_ = {};
     blockers_.clear();
     // Meshes of destroyed renderers go first.

@@ -218,7 +218,9 @@ engine::GameObject* CharacterModelBuilder::Build(engine::Scene& scene, const con
     for (engine::GameObject* eye : eyes) pose->AddPiece(*eye, Part::Head);
     for (const auto& a : accessories->accessories) pose->AddPiece(*a, Part::Head);
     pose->AddPiece(hands[0]->gameObject(), Part::HandLeft);
-    pose->AddPiece(hands[1]->gameObject(), Part::HandRight);
+    // The right hand carries the throw point, the gun's muzzle and the traps in hand, which the game
+    // throws and aims from: it takes the pose every frame, drawn or not.
+    pose->AddPiece(hands[1]->gameObject(), Part::HandRight, CharacterPose::Posing::EveryFrame);
     pose->AddPiece(feet[0]->gameObject(), Part::FootLeft);
     pose->AddPiece(feet[1]->gameObject(), Part::FootRight);
     return root;

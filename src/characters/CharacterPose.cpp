@@ -35,13 +35,14 @@ CharacterPose::Pose Blend(const CharacterPose::Pose& a, const CharacterPose::Pos
 
 }  // namespace
 
-void CharacterPose::AddPiece(engine::GameObject& piece, Part part) {
+void CharacterPose::AddPiece(engine::GameObject& piece, Part part, Posing posing) {
     const engine::Transform& t = piece.transform();
-    pieces_.push_back({&piece, part, t.localPosition(), t.localRotation()});
+    (posing == Posing::EveryFrame ? everyFrame_ : whenDrawn_).push_back({&piece, part, t.localPosition(), t.localRotation()});
 }
 
 void CharacterPose::OnCloned(const engine::CloneMap& map) {
-    for (Piece& p : pieces_) map.RemapInPlace(p.object);
+    for (auto* pieces : {&everyFrame_, &whenDrawn_})
+        for (Piece& p : *pieces) map.RemapInPlace(p.object);
     animator_ = nullptr;
 }
 
@@ -126,30 +127,41 @@ void CharacterPose::LateUpdate() {
     if (!animator || !animator->controller()) return;
     clock_ += dt;
     current_ = Blend(current_, PoseFor(*animator, clock_), 1.0f - std::exp(-kFollowRate * dt));
-    Apply(current_);
+    posed_ = true;
+    Apply(current_, everyFrame_, false);
 }
 
-void CharacterPose::Apply(const Pose& pose) {
+void CharacterPose::OnWillRender() {
+    if (posed_) Apply(current_, whenDrawn_, true);
+}
+
+void CharacterPose::Apply(const Pose& pose, std::vector<Piece>& pieces, bool shownOnly) {
     using engine::Quat::AngleAxis;
     using engine::Quat::Product;
     const engine::Vector3 up{0.0f, 1.0f, 0.0f}, right{1.0f, 0.0f, 0.0f}, forward{0.0f, 0.0f, 1.0f};
     // A positive angle about +X tips +Y towards +Z, the way the model faces.
     const engine::Quaternion yaw = AngleAxis(pose.yaw, up);
     const engine::Quaternion body = Product(Product(yaw, AngleAxis(-pose.roll, forward)), AngleAxis(pose.lean, right));
-    const engine::Quaternion nod = AngleAxis(pose.nod, right);
-    const engine::Quaternion head = Product(body, nod);
+    // The head's nod, made at the first head piece (the hand alone needs none).
+    engine::Quaternion nod{1.0f, 0.0f, 0.0f, 0.0f}, head = body;
+    bool nodMade = false;
     const engine::Vector3 hip{0.0f, hipHeight, 0.0f}, neck{0.0f, neckHeight, 0.0f};
     const engine::Vector3 rise{0.0f, pose.lift + pose.air, 0.0f};
     auto upper = [&](const engine::Vector3& local) { return hip + body * (local - hip) + rise; };
-    for (Piece& p : pieces_) {
+    for (Piece& p : pieces) {
         engine::GameObject* go = p.object.get();
-        if (!go) continue;
+        if (!go || (shownOnly && !go->activeSelf())) continue;
         engine::Transform& t = go->transform();
         engine::Vector3 at = p.restPosition;
         engine::Quaternion turn = body;
         switch (p.part) {
             case Part::Upper: break;
             case Part::Head:
+                if (!nodMade) {
+                    nod = AngleAxis(pose.nod, right);
+                    head = Product(body, nod);
+                    nodMade = true;
+                }
                 at = neck + nod * (at - neck);
                 turn = head;
                 break;

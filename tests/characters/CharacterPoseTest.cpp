@@ -1,12 +1,16 @@
 // The character pose: what the animator plays shows on the model's pieces, each model moves its own
-// pieces (a copy made from a template too), and a paused game holds the pose.
+// pieces (a copy made from a template too), a paused game holds the pose, and a run that draws
+// nothing poses only the hand the game throws from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "CharacterTestScene.h"
+#include "characters/AccessoriesInfo.h"
 #include "characters/CharacterModelBuilder.h"
 #include "characters/CharacterPose.h"
 #include "engine/animation/Animator.h"
@@ -23,6 +27,11 @@ protected:
     }
     static Vector3 At(GameObject* model, const char* piece) {
         return model->transform().Find(piece)->localPosition();
+    }
+    // One frame as the window plays it: the step, then the drawing's OnWillRender.
+    void Frame(float dt = 0.02f) {
+        scene.Step(dt);
+        scene.RunWillRender();
     }
 };
 
@@ -89,12 +98,12 @@ TEST_F(CharacterPoseTest, EachAnimationMovesThePiecesItShouldAndIdleStaysNearRes
         GameObject* model = Model();
         const Vector3 restHead = At(model, "Head"), restFoot = At(model, "FootL"), restHand = At(model, "HandL");
         auto* animator = model->GetComponent<engine::Animator>();
-        Run(0.1f);
+        for (int i = 0; i < 5; ++i) Frame();
         c.set(*animator);
-        Run(0.3f);
+        for (int i = 0; i < 15; ++i) Frame();
         Extent head, foot, hand;
         for (int i = 0; i < 50; ++i) {
-            scene.Step(0.02f);
+            Frame();
             head.Add(At(model, "Head"));
             foot.Add(At(model, "FootL"));
             hand.Add(At(model, "HandL"));
@@ -129,7 +138,7 @@ TEST_F(CharacterPoseTest, APreviewControllerWithOnlyWinAndLoseHopsOnWinAndWarnsO
     animator->SetBool("Win", true);
     Extent foot;
     for (int i = 0; i < 60; ++i) {
-        scene.Step(0.02f);
+        Frame();
         foot.Add(At(model, "FootL"));
     }
     EXPECT_GT(foot.maxY - rest.y, 0.2f) << "the preview's win does not hop";
@@ -143,15 +152,52 @@ TEST_F(CharacterPoseTest, ACopyOfATemplateMovesItsOwnPiecesAndAPausedGameHoldsTh
     copy->GetComponent<engine::Animator>()->SetBool("AIRun", true);
     Extent copyFoot;
     for (int i = 0; i < 50; ++i) {
-        scene.Step(0.02f);
+        Frame();
         copyFoot.Add(At(copy, "FootL"));
         ASSERT_LT(glm::length(At(original, "FootL") - rest), 0.01f) << "the copy moved the template's foot";
     }
     EXPECT_GT(copyFoot.maxZ - copyFoot.minZ, 0.2f);
 
     const Vector3 held = At(copy, "FootL");
-    for (int i = 0; i < 10; ++i) scene.Step(0.0f);
+    for (int i = 0; i < 10; ++i) Frame(0.0f);
     EXPECT_EQ(At(copy, "FootL"), held);
+}
+
+// Two runners side by side, one drawn every frame and one drawn only at the end: without drawing,
+// the right hand (which holds the throw point) moves as in the drawn run and the rest waits at its
+// rest place; the one drawing then puts every shown piece exactly where the drawn run has it. An
+// accessory put on between draws is posed at the next one.
+TEST_F(CharacterPoseTest, UndrawnFramesPoseOnlyTheThrowingHandAndADrawCatchesTheRestUp) {
+    GameObject* drawn = Model();
+    GameObject* undrawn = Model();
+    const char* pieces[] = {"Body", "Costume", "Head", "EyeL", "PupilR", "Hat", "HandL", "HandR", "FootL", "FootR"};
+    std::vector<Vector3> rest;
+    for (const char* p : pieces) rest.push_back(At(undrawn, p));
+    for (GameObject* m : {drawn, undrawn}) m->GetComponent<engine::Animator>()->SetBool("AIRun", true);
+    auto* drawnPose = drawn->GetComponent<CharacterPose>();
+    for (int i = 0; i < 40; ++i) {
+        scene.Step(0.02f);
+        drawnPose->OnWillRender();  // only the first model is drawn
+        for (size_t k = 0; k < std::size(pieces); ++k) {
+            SCOPED_TRACE(pieces[k]);
+            if (std::string(pieces[k]) == "HandR")
+                ASSERT_EQ(At(undrawn, pieces[k]), At(drawn, pieces[k]));
+            else
+                ASSERT_EQ(At(undrawn, pieces[k]), rest[k]);
+        }
+    }
+    ASSERT_NE(At(drawn, "FootL"), rest[8]) << "the drawn runner does not run";
+
+    auto* accessories = undrawn->GetComponent<AccessoriesInfo>();
+    ASSERT_NE(accessories, nullptr);
+    for (GameObject* m : {drawn, undrawn}) m->GetComponent<AccessoriesInfo>()->EnableAccessory(1);
+    scene.Step(0.02f);
+    scene.RunWillRender();
+    for (const char* p : {"Body", "Costume", "Head", "EyeL", "PupilR", "Cap", "HandL", "HandR", "FootL", "FootR"}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(At(undrawn, p), At(drawn, p));
+        EXPECT_EQ(undrawn->transform().Find(p)->localRotation(), drawn->transform().Find(p)->localRotation());
+    }
 }
 
 }  // namespace

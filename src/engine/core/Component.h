@@ -75,19 +75,23 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
+    // Before a frame is drawn (Scene::RunWillRender), for what only shows on screen: a run that draws
+    // nothing (headless, tests) never calls it, so game logic must not depend on it.
+    virtual void OnWillRender() {}
     // After Instantiate copied this component: point handles that referred into the template's
     // hierarchy at the matching copies (CloneMap::Remap).
     virtual void OnCloned(const CloneMap&) {}
 
     // The per-frame callbacks a class overrides (bits of Scene::RunList): the frame walks only the
     // components that have the callback in question.
-    enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+    enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kWillRender = 8, kAllFrameCallbacks = 15 };
     template <class T>
     static constexpr uint8_t FrameCallbacksOf() {
         uint8_t bits = 0;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnWillRender), void (Component::*)()>) bits |= kWillRender;
         return bits;
     }
 

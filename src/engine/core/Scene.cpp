@@ -213,6 +213,11 @@ void Scene::Step(float unscaledDt) {
     DeletePending();
 }
 
+void Scene::RunWillRender() {
+    current_ = this;
+    Walk(3, [](Component* c) { c->OnWillRender(); });
+}
+
 bool Scene::Runs(const Component* c) { return c->started_ && !c->IsDestroyPending() && c->isActiveAndEnabled(); }
 
 template <class Call>

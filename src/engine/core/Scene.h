@@ -87,6 +87,9 @@ public:
 
     // One frame of unscaledDt real seconds.
     void Step(float unscaledDt);
+    // Before the frame Step left is drawn: OnWillRender of the started, active, enabled components
+    // that have it, in registration order. The window's renderer calls it once per drawn frame.
+    void RunWillRender();
 
     // Called by every scene's Step right after the clock advances and before any component runs:
     // program-wide services that outlive scenes deliver their callbacks here. One hook at a time;
@@ -106,7 +109,7 @@ private:
         bool walking = false;
         bool stale = false;      // holds entries that stopped running during the walk
     };
-    static constexpr int kRunLists = 3;  // FixedUpdate, Update, LateUpdate (Component's bits 1, 2, 4)
+    static constexpr int kRunLists = 4;  // FixedUpdate, Update, LateUpdate, OnWillRender (Component's bits 1, 2, 4, 8)
 
     // A component of the scene and the same object as a T*, for FindObjectsOfType.
     struct TypeMatch {

@@ -26,6 +26,7 @@ struct Probe : Component {
     void FixedUpdate() override { Put("FixedUpdate"); }
     void Update() override { Put("Update"); }
     void LateUpdate() override { Put("LateUpdate"); }
+    void OnWillRender() override { Put("OnWillRender"); }
     void OnDisable() override { Put("OnDisable"); }
     void OnDestroy() override { Put("OnDestroy"); }
 };
@@ -70,6 +71,19 @@ TEST_F(SceneTest, FrameRunsCallbacksInDocumentedOrder) {
     scene.Step(0.01f);  // 0.01 carried + 0.01 = one step
     EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "physics", "a.Update", "afterUpdate", "tweens",
                                              "a.LateUpdate"}));
+
+    // Drawing is outside the step: OnWillRender comes only when the frame is drawn, for what has
+    // started and runs.
+    AddProbe(scene.CreateGameObject("b"), "b");
+    Probe* off = AddProbe(scene.CreateGameObject("c"), "c");
+    log.clear();
+    scene.RunWillRender();
+    scene.Step(0.0f);
+    const size_t drawn = log.size();
+    off->SetEnabled(false);
+    scene.RunWillRender();
+    log.erase(log.begin() + 1, log.begin() + static_cast<std::ptrdiff_t>(drawn));  // the step's own lines
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnWillRender", "c.OnDisable", "a.OnWillRender", "b.OnWillRender"}));
 }
 
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {
@@ -528,6 +542,7 @@ TEST(SceneRunListTest, EachCallbackRunsInRegistrationOrderOnlyOnComponentsThatHa
     static_assert(Component::FrameCallbacksOf<FixedOnly>() == Component::kFixedUpdate);
     static_assert(Component::FrameCallbacksOf<Switcher>() == (Component::kUpdate | Component::kLateUpdate));
     static_assert(Component::FrameCallbacksOf<Component>() == 0);
+    static_assert(Component::FrameCallbacksOf<Probe>() == Component::kAllFrameCallbacks);
     Time::Reset();
     std::vector<std::string> log;
     Scene scene("lists");
