@@ -57,7 +57,9 @@ struct RunningMatch {
     bool Running() const { return made.manager->isGameStarted && !made.manager->GameOverCheck; }
 };
 
-void BM_MatchFrame(benchmark::State& state) {
+// Frames of a seeker match; `drawn` adds what the window runs before it draws each one
+// (Scene::RunWillRender: the vision cones' fans, the characters' shown pieces), without the GL work.
+void MatchFrames(benchmark::State& state, bool drawn) {
     RunningMatch match;
     if (!match.Start()) {
         state.SkipWithError("the match did not start");
@@ -77,12 +79,20 @@ void BM_MatchFrame(benchmark::State& state) {
             }
         }
         match.scene->Step(kFrame);
+        if (drawn) match.scene->RunWillRender();
     }
     state.counters["restarts"] = restarts;
     match.scene.reset();
     engine::Scene::SetCurrent(nullptr);
 }
+
+// The game's frame as a run without a window plays it.
+void BM_MatchFrame(benchmark::State& state) { MatchFrames(state, false); }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+// The same frame as the window plays it, up to the drawing.
+void BM_DrawnMatchFrame(benchmark::State& state) { MatchFrames(state, true); }
+BENCHMARK(BM_DrawnMatchFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnMatchFrame)->Name("BM_DrawnMatchFrame/frames:2000")->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // The same frames, a fixed count of them: the run to compare under callgrind, whose instruction
 // counts do not depend on how loaded the machine is.
 BENCHMARK(BM_MatchFrame)->Name("BM_MatchFrame/frames:2000")->Iterations(2000)->Unit(benchmark::kMicrosecond);

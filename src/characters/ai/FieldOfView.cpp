@@ -23,7 +23,7 @@ void FieldOfView::Start() {
     SetTint(kIdleColor);
 }
 
-void FieldOfView::LateUpdate() {
+void FieldOfView::OnWillRender() {
     if (FOVCheck) DrawFieldOfView();
 }
 

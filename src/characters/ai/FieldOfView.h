@@ -1,7 +1,8 @@
 #pragma once
 // The older vision cone: one sweep (radius/angle), a sighting test every 0.2 s that only tints
 // and sets canSeePlayer (it catches nobody), fixed idle tint. Nothing attaches it; a scene may
-// carry one, and then every value but FOVCheck comes from that scene.
+// carry one, and then every value but FOVCheck comes from that scene. Its fan is swept before each
+// drawn frame (OnWillRender), as the seeker's cone's.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     bool FOVCheck = true;
 
     void Start() override;
-    void LateUpdate() override;
+    void OnWillRender() override;
 
     engine::Coroutine FOVRoutine();
     void FieldOfViewCheck();

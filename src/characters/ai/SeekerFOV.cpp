@@ -34,7 +34,7 @@ void SeekerFOV::StartSighting() {
     sighting_ = StartCoroutine(FOVRoutine());
 }
 
-void SeekerFOV::LateUpdate() {
+void SeekerFOV::OnWillRender() {
     if (FOVCheck) DrawFieldOfView();
 }
 

@@ -7,8 +7,9 @@
 // character stops the sighting; it starts again whenever the character is active again.
 //
 // The fan is two sweeps of rays (outer: radius/angle, second: innerRadius/innerAngle) gathered
-// into one point list (ConeSight::SweepFan) and drawn as one triangle fan; it is rebuilt in
-// LateUpdate, after every Update of the frame, while FOVCheck is on. Its rays go through
+// into one point list (ConeSight::SweepFan) and drawn as one triangle fan; it is rebuilt before
+// each drawn frame (OnWillRender), from where the frame left everything, while FOVCheck is on. The
+// sighting does not read it: a run that draws nothing sweeps no fan. Its rays go through
 // ConeRaycaster, whose results equal Physics::Raycast against obstructionMask.
 #include <cstdint>
 #include <optional>
@@ -73,7 +74,7 @@ public:
 
     void Start() override;
     void OnEnable() override;  // back on an active object: sighting again
-    void LateUpdate() override;
+    void OnWillRender() override;
 
     void InitializeConeMesh();
     engine::Coroutine FOVRoutine();

@@ -27,6 +27,7 @@ TEST_F(AiFieldOfView, OneSweepAndASightingThatOnlyTints) {
     hider->navMesh = nullptr;
 
     scene.Step(kFrame);
+    scene.RunWillRender();  // a drawn frame sweeps the fan
     EXPECT_EQ(renderer->vertices.size(), 92u) << "the origin and 91 rays, no second sweep";
     EXPECT_EQ(renderer->color, FieldOfView::kIdleColor);
 

@@ -58,8 +58,13 @@ protected:
         go->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         return go;
     }
+    // Frames as the window plays them: each step, then the drawing's OnWillRender, which sweeps the fan.
+    void Frame() {
+        scene.Step(kFrame);
+        scene.RunWillRender();
+    }
     void Run(float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) scene.Step(kFrame);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) Frame();
     }
     // The fan's rim points, in the seeker's frame (vertex 0 is the seeker itself).
     std::vector<Vector3> Points() const {
@@ -96,7 +101,7 @@ TEST_F(AiSeekerFov, OuterSweepCastsOneRayPerStepPlusOneAcrossTheOpening) {
         fov->angle = c.angle;
         fov->meshResolution = c.resolution;
         fov->innerAngle = 0.0f;
-        scene.Step(kFrame);
+        Frame();
         const std::vector<Vector3> points = Points();
         ASSERT_EQ(points.size(), c.rays);
         EXPECT_EQ(renderer->triangles.size(), c.rays >= 2 ? (c.rays - 1) * 3 : 0u);
@@ -113,7 +118,7 @@ TEST_F(AiSeekerFov, BothSweepsFormOneFanInTheSeekersFrame) {
     seeker->transform().SetEulerAngles({0, 90, 0});
     fov->innerRadius = 1.5f;
     fov->innerAngle = 30.0f;
-    scene.Step(kFrame);
+    Frame();
 
     const std::vector<Vector3> points = Points();
     ASSERT_EQ(points.size(), 91u + 31u);
@@ -144,7 +149,7 @@ TEST_F(AiSeekerFov, RaysStopAtWallsAndEdgesAreBisected) {
     fov->innerAngle = 0.0f;
 
     fov->edgeResolveIterations = 0;
-    scene.Step(kFrame);
+    Frame();
     std::vector<Vector3> points = Points();
     ASSERT_EQ(points.size(), 91u) << "no bisection, no edge points";
     EXPECT_NEAR(glm::length(points[55]), 3.0f, 1e-4f);  // yaw 10
@@ -153,7 +158,7 @@ TEST_F(AiSeekerFov, RaysStopAtWallsAndEdgesAreBisected) {
 
     // Four halvings: 10.5 hit, 10.25 clear, 10.375 hit, 10.3125 hit.
     fov->edgeResolveIterations = 4;
-    scene.Step(kFrame);
+    Frame();
     points = Points();
     ASSERT_EQ(points.size(), 93u);
     EXPECT_NEAR(Yaw(points[56]), 10.25f, 1e-3f);
@@ -255,6 +260,17 @@ TEST_F(AiSeekerFov, TestsEveryDetectionDelayAndClearsWhenTheSphereEmpties) {
     Run(0.2f);
     EXPECT_FALSE(fov->canSeePlayer);
     EXPECT_EQ(renderer->color, fov->StartColor);
+}
+
+// A run that draws nothing (headless) sweeps no fan, and its cone sees and tints all the same.
+TEST_F(AiSeekerFov, AnUndrawnRunSweepsNoFanButStillSees) {
+    Target({0, 0, 2});
+    for (int i = 0; i < 15; ++i) scene.Step(kFrame);
+    EXPECT_TRUE(fov->canSeePlayer);
+    EXPECT_EQ(renderer->color, fov->AlertColor);
+    EXPECT_TRUE(renderer->vertices.empty());
+    scene.RunWillRender();
+    EXPECT_EQ(renderer->vertices.size(), 1u + 91u + 91u) << "the first drawn frame sweeps both fans";
 }
 
 TEST_F(AiSeekerFov, SwitchedOffTheMeshAndTintFreeze) {
