@@ -81,14 +81,19 @@ bool Collectables::DetectedHasControl() {
 void Collectables::Update() {
     if (collectablesType == MyCollectables::coins && animatableMesh && !taken_) {
         // A frozen clock (an advert on screen) leaves the spin where it is.
-        const float step = animationSpeed * engine::Time::deltaTime();
-        if (step != 0.0f) animatableMesh->transform().Rotate(engine::Vector3(step));
+        spinToShow_ += animationSpeed * engine::Time::deltaTime();
     }
     // Losing control while standing on a power-up ends the hold.
     if (detectedPlayer && !DetectedHasControl()) {
         detectedPlayer = nullptr;
         if (collectablesType == MyCollectables::powerups && HoldShown()) StopHold(false);
     }
+}
+
+void Collectables::OnWillRender() {
+    if (spinToShow_ == 0.0f || !animatableMesh) return;
+    animatableMesh->transform().Rotate(engine::Vector3(spinToShow_));
+    spinToShow_ = 0.0f;
 }
 
 void Collectables::OnTriggerEnter(engine::Collider& other) {

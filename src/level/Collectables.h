@@ -55,6 +55,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A coin's spin is only seen: the turn of the frames since the last drawing is put on its mesh
+    // before the next one, so a run that draws nothing turns no coin.
+    void OnWillRender() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
@@ -70,6 +73,7 @@ private:
     void SetFill(float amount);
     bool DetectedHasControl();
     bool taken_ = false;  // a coin on its way out
+    float spinToShow_ = 0.0f;  // degrees about each axis the mesh has yet to turn
     // detectedPlayer's locomotion, looked up again when the player object changes.
     const engine::GameObject* locoOwner_ = nullptr;
     engine::Ref<BasicMovementController> loco_;

@@ -270,6 +270,31 @@ TEST_F(Pickups, AComputerHiderTakesACoinForNobody) {
     EXPECT_EQ(gm->collectablesScore, score);
 }
 
+// A coin's spin shows in drawn frames only: frames nobody draws leave its mesh as it was, the next
+// drawing turns it, and a frame drawn after each step turns it exactly as the step's own turn.
+TEST_F(Pickups, ACoinSpinsWhereItIsDrawnAndCatchesUpAfterUndrawnFrames) {
+    Start(1, mode::seeker);
+    Collectables* coin = nullptr;
+    for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>())
+        if (c->collectablesType == MyCollectables::coins) coin = c;
+    ASSERT_NE(coin, nullptr);
+    ASSERT_TRUE(coin->animatableMesh);
+    engine::Transform& mesh = coin->animatableMesh->transform();
+    scene->RunWillRender();
+    const engine::Quaternion before = mesh.localRotation();
+    Run(0.2f);
+    EXPECT_EQ(mesh.localRotation(), before) << "an undrawn frame turned the coin";
+    scene->RunWillRender();
+    EXPECT_LT(std::abs(glm::dot(mesh.localRotation(), before)), 0.999f) << "the drawing did not turn the coin";
+
+    engine::Transform& turned = scene->CreateGameObject("Turned")->transform();
+    turned.SetLocalRotation(mesh.localRotation());
+    turned.Rotate(engine::Vector3(coin->animationSpeed * 0.02f));
+    scene->Step(0.02f);
+    scene->RunWillRender();
+    EXPECT_EQ(mesh.localRotation(), turned.localRotation());
+}
+
 TEST_F(Pickups, TheNextLevelPlacesItsOwnPickupsAndForgetsTheLastOnes) {
     Start(0, mode::hider);
     Collectables* speed = PowerUp(PowerUps::speedbooster);
