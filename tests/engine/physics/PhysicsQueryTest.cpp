@@ -125,14 +125,14 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsAndComponentsAsTheyAreNow) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}));
     // Resized, made, deactivated and re-layered without a step in between.
-    box->size = {8, 1, 1};
+    box->SetSize({8, 1, 1});
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     Box("late", {-20, 0, 5}, {1, 1, 1});
     EXPECT_TRUE(Physics::Raycast({-20, 0, 0}, {0, 0, 1}));
     box->gameObject().SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     box->gameObject().SetActive(true);
-    box->gameObject().layer = 9;
+    box->gameObject().SetLayer(9);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Mathf::Infinity, LayerMask::Bit(0)));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.5f, LayerMask::Bit(0)).size(), 0u);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.5f, LayerMask::Bit(9)).size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(PhysicsQueryTest, HitsOnABodysChildColliderNameTheBody) {
     rb->isKinematic = true;
     GameObject* child = scene.CreateGameObject("child", &root->transform());
     child->transform().SetLocalPosition({0, 0, 1});
-    child->AddComponent<SphereCollider>()->radius = 0.5f;
+    child->AddComponent<SphereCollider>()->SetRadius(0.5f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
@@ -210,11 +210,11 @@ TEST_F(PhysicsQueryTest, AMoverIsSeenAtItsNewPlaceAfterQueriesThatCouldNotHitIt)
         GameObject* holder = root;
         if (c.onChild) {
             holder = scene.CreateGameObject("sensor", &root->transform());
-            holder->layer = kMovers;
+            holder->SetLayer(kMovers);
         }
         auto* shape = holder->AddComponent<SphereCollider>();
-        shape->radius = 0.5f;
-        shape->isTrigger = !c.solid;
+        shape->SetRadius(0.5f);
+        shape->SetTrigger(!c.solid);
         const uint32_t movers = LayerMask::Bit(kMovers), walls = LayerMask::Bit(kWalls);
         auto seenAt = [&](float x) {
             return Physics::Raycast({x, 0, 0}, {0, 0, 1}, 20.0f, movers, QueryTriggerInteraction::Collide) &&
@@ -236,11 +236,11 @@ TEST_F(PhysicsQueryTest, AMoverIsSeenAtItsNewPlaceAfterQueriesThatCouldNotHitIt)
             EXPECT_TRUE(seenAt(10.0f * static_cast<float>(i))) << i;
         }
         // Moved while on a layer no query asks for, then put on the one they ask for.
-        holder->layer = 9;
+        holder->SetLayer(9);
         root->transform().SetLocalPosition({-10, 0, 5});
         EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, walls));
         EXPECT_FALSE(seenAt(-10.0f));
-        holder->layer = kMovers;
+        holder->SetLayer(kMovers);
         EXPECT_TRUE(seenAt(-10.0f));
         EXPECT_FALSE(seenAt(30.0f));
         scene.Destroy(root);
@@ -283,19 +283,19 @@ TEST_F(PhysicsQueryTest, OneChangeBetweenQueriesOfAStillFrameIsSeenByTheNextQuer
              EXPECT_EQ(count({10, 0, 5}, movers), 1u);
              EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, movers));
          }},
-        {"a body's object switched layer", [](World& w) { w.mover->gameObject().layer = kOther; },
+        {"a body's object switched layer", [](World& w) { w.mover->gameObject().SetLayer(kOther); },
          [&] {
              EXPECT_EQ(count({0, 0, 5}, movers), 0u);
              EXPECT_EQ(count({0, 0, 5}, other), 1u);
          }},
-        {"a body's collider became a trigger", [](World& w) { w.mover->isTrigger = true; },
+        {"a body's collider became a trigger", [](World& w) { w.mover->SetTrigger(true); },
          [&] {
              EXPECT_EQ(count({0, 0, 5}, movers, QueryTriggerInteraction::Ignore), 0u);
              EXPECT_EQ(count({0, 0, 5}, movers), 1u);
          }},
-        {"a body's collider grew", [](World& w) { w.mover->radius = 3.0f; },
+        {"a body's collider grew", [](World& w) { w.mover->SetRadius(3.0f); },
          [&] { EXPECT_EQ(count({2.5f, 0, 5}, movers), 1u); }},
-        {"a body's collider shifted its centre", [](World& w) { w.mover->center = {0, 0, -3}; },
+        {"a body's collider shifted its centre", [](World& w) { w.mover->SetCenter({0, 0, -3}); },
          [&] {
              EXPECT_EQ(count({0, 0, 5}, movers), 0u);
              EXPECT_EQ(count({0, 0, 2}, movers), 1u);
