@@ -186,9 +186,9 @@ void BM_SightingTest(benchmark::State& state) {
     ConeScene s(0, 0);
     s.Move(0);
     engine::GameObject* target = s.scene.CreateGameObject("Target");
-    target->layer = layers::Victim;
+    target->SetLayer(layers::Victim);
     target->transform().SetLocalPosition(s.seeker->transform().position() + Vector3{0.3f, 0.0f, 1.5f});
-    target->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    target->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     s.fov->FOVCheck = true;
     for (auto _ : state) {
         s.fov->FieldOfViewCheck();
@@ -214,13 +214,13 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     auto character = [&](const char* name, hideseek::behavior side, const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject(name);
-        go->layer = side == hideseek::behavior::hider ? layers::Victim : layers::Default;
+        go->SetLayer(side == hideseek::behavior::hider ? layers::Victim : layers::Default);
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
         engine::NavMeshHit onMesh;
         go->transform().SetLocalPosition(engine::NavMesh::SamplePosition(at, onMesh, 3.0f) ? onMesh.position : at);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        go->AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
+        go->AddComponent<engine::CapsuleCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
         auto* npc = go->AddComponent<hideseek::NpcController>();
         npc->myBehavior = side;
         npc->navMesh = agent;

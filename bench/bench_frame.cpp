@@ -21,7 +21,7 @@ struct Spinner : Component {
 Coroutine Blink(GameObject* go) {
     for (;;) {
         co_await WaitForSeconds{0.25f};
-        go->layer = (go->layer + 1) % 4;
+        go->SetLayer((go->layer() + 1) % 4);
     }
 }
 

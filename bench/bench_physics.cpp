@@ -52,19 +52,19 @@ struct Arena {
         Scene::SetCurrent(&scene);
         for (const ArenaBox& b : ArenaBoxes(innerBoxes)) {
             GameObject* go = scene.CreateGameObject("box");
-            go->layer = kWallLayer;
+            go->SetLayer(kWallLayer);
             go->transform().SetLocalPosition(b.center);
             go->transform().SetEulerAngles({0, b.yaw, 0});
-            go->AddComponent<BoxCollider>()->size = b.size;
+            go->AddComponent<BoxCollider>()->SetSize(b.size);
         }
         for (int i = 0; i < characters; ++i) {
             GameObject* go = scene.CreateGameObject("character");
-            go->layer = kCharacterLayer;
+            go->SetLayer(kCharacterLayer);
             go->transform().SetLocalPosition(CharacterPosition(i, 0.0f));
             auto* capsule = go->AddComponent<CapsuleCollider>();
-            capsule->radius = 0.65f;
-            capsule->height = 2.0f;
-            capsule->center = {0, 0.95f, 0};
+            capsule->SetRadius(0.65f);
+            capsule->SetHeight(2.0f);
+            capsule->SetCenter({0, 0.95f, 0});
             go->AddComponent<Rigidbody>()->isKinematic = true;
             characters_.push_back(go);
         }

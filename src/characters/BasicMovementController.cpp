@@ -27,17 +27,17 @@ void BasicMovementController::Awake() {
     engine::CapsuleCollider* capsule = GetComponent<engine::CapsuleCollider>();
     if (!capsule) {
         auto* added = gameObject().AddComponent<engine::CapsuleCollider>();
-        added->radius = 0.25f;
-        added->height = 1.5f;
-        added->center = {0.0f, 0.75f, 0.0f};
-        colliderCenter = added->center;
-        colliderRadius = added->radius;
-        colliderHeight = added->height;
+        added->SetRadius(0.25f);
+        added->SetHeight(1.5f);
+        added->SetCenter({0.0f, 0.75f, 0.0f});
+        colliderCenter = added->center();
+        colliderRadius = added->radius();
+        colliderHeight = added->height();
         _capsuleCollider = nullptr;  // the ground check only trusts a capsule the character came with
     } else {
-        colliderCenter = capsule->center;
-        colliderRadius = capsule->radius;
-        colliderHeight = capsule->height;
+        colliderCenter = capsule->center();
+        colliderRadius = capsule->radius();
+        colliderHeight = capsule->height();
         _capsuleCollider = capsule;
     }
     PlayerRB = GetComponent<engine::Rigidbody>();
@@ -86,7 +86,7 @@ void BasicMovementController::FixedUpdate() {
 }
 
 bool BasicMovementController::PassesWalls() const {
-    const int layer = gameObject().layer;
+    const int layer = gameObject().layer();
     return layer == layers::PassingWall || layer == layers::InvisiblePassingwall;
 }
 
@@ -96,7 +96,7 @@ bool BasicMovementController::PassesWalls() const {
 void BasicMovementController::KeepOnGround(engine::Vector3& move, float step) const {
     const engine::Vector3 up{0.0f, 1.0f, 0.0f};
     const engine::Vector3 pos = transform().position();
-    const float radius = _capsuleCollider ? _capsuleCollider->radius : colliderRadius;
+    const float radius = _capsuleCollider ? _capsuleCollider->radius() : colliderRadius;
     const float above = std::max(colliderHeight * 0.5f, 0.5f);
     const auto groundAt = [&](const engine::Vector3& at) {
         engine::RaycastHit hit;
@@ -121,15 +121,15 @@ void BasicMovementController::CheckGroundDistance() {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(pos + up * (colliderHeight * 0.5f), -up, hit, colliderHeight * 0.5f + kNoGround,
                                  groundLayer, ignoreTriggers) &&
-        hit.collider && !hit.collider->isTrigger)
+        hit.collider && !hit.collider->isTrigger())
         dist = pos.y - hit.point.y;
 
     if (dist >= groundMinDistance) {
-        const float radius = _capsuleCollider->radius;
+        const float radius = _capsuleCollider->radius();
         engine::RaycastHit sphereHit;
         if (engine::Physics::SphereCast(pos + up * radius, radius * 0.9f, -up, sphereHit,
                                         radius + groundMaxDistance, groundLayer, ignoreTriggers) &&
-            sphereHit.collider && !sphereHit.collider->isTrigger) {
+            sphereHit.collider && !sphereHit.collider->isTrigger()) {
             float sphereDist = pos.y - sphereHit.point.y;
             engine::RaycastHit lineHit;
             if (engine::Physics::Linecast(sphereHit.point + up * 0.1f, sphereHit.point - up * 0.15f, lineHit,

@@ -260,11 +260,11 @@ engine::GameObject* CharacterModelBuilder::BuildArrowRadar(engine::Scene& scene,
     constexpr float kRadius = 0.8f;  // m: a character's footprint and a little more
     engine::GameObject* radar = scene.CreateGameObject("RadarContainer", &parent);
     radar->tag = "RadarContainer";
-    radar->layer = layers::ArrowSelect;
+    radar->SetLayer(layers::ArrowSelect);
     auto* trigger = radar->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = kRadius;
-    trigger->center = {0.0f, 0.5f, 0.0f};
+    trigger->SetTrigger(true);
+    trigger->SetRadius(kRadius);
+    trigger->SetCenter({0.0f, 0.5f, 0.0f});
     engine::GameObject* sign = BuildRadarRing(scene, radar->transform(), kRadius);
     sign->name = "CircularSign";
     if (auto* ring = sign->GetComponent<MeshRenderer>()) ring->color = {1.0f, 0.9f, 0.2f, 0.6f};

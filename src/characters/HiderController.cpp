@@ -74,11 +74,11 @@ void HiderController::ReviveMe() {
     isBusted = false;
     startedMoving = true;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
-        capsule->isTrigger = false;
-        capsule->excludeLayers = 0;
+        capsule->SetTrigger(false);
+        capsule->SetExcludeLayers(0);
     }
     if (mRigidbody) mRigidbody->isKinematic = false;
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     if (bustedCage) bustedCage->SetActive(false);
     if (NpcController* seeker = ComputerSeeker(scene())) {
         const bool listed = std::any_of(seeker->seekTargets.begin(), seeker->seekTargets.end(),
@@ -153,7 +153,7 @@ void HiderController::Invisible(float duration) {
     if (!playerModel_PlayerInfo) playerModel_PlayerInfo = ModelInfo();
     if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(false);
     if (auto* animator = ModelAnimator()) animator->SetBool("FloatGhost", true);
-    gameObject().layer = PassingWallTimerShown() ? layers::InvisiblePassingwall : layers::Invisible;
+    gameObject().SetLayer(PassingWallTimerShown() ? layers::InvisiblePassingwall : layers::Invisible);
     if (Match() && Match()->isMixedShader()) {
         ApplyMixedLook();
         selecterShaderPlayer = ShaderType::Invisible;
@@ -178,7 +178,7 @@ engine::Coroutine HiderController::ResetInvisibility(float duration) {
         SetOutline(true);
         co_return;
     }
-    gameObject().layer = PassingWallTimerShown() ? layers::PassingWall : layers::Victim;
+    gameObject().SetLayer(PassingWallTimerShown() ? layers::PassingWall : layers::Victim);
     if (invisibleEffect) invisibleEffect->SetActive(false);
     if (playerModel_PlayerInfo) playerModel_PlayerInfo->ActivationDeActivationHandler(true);
     isInvisible = false;
@@ -324,7 +324,7 @@ void HiderController::ThrowableHit(engine::GameObject* hitObject, bool getCoins)
 void HiderController::ResetHiderPlayer() {
     ApplyLookIndex(0, true);
     if (invisibleEffect) invisibleEffect->SetActive(false);
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     if (playerModel) playerModel->transform().SetLocalPosition(engine::Vector3(0.0f));
     ReleaseThrowable();
     canThrow = false;

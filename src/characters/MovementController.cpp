@@ -107,9 +107,9 @@ void MovementController::Initialize() {
             animator->SetController(animatorController);
     }
 
-    capsule->radius = colliderRadius;
-    capsule->height = colliderheight;
-    capsule->center = {capsule->center.x, colliderYpoint, capsule->center.z};
+    capsule->SetRadius(colliderRadius);
+    capsule->SetHeight(colliderheight);
+    capsule->SetCenter({capsule->center().x, colliderYpoint, capsule->center().z});
 
     if (myBehavior == behavior::seeker) {
         if (coneMeshSample && !coneMesh) coneMesh = scene().Instantiate(*coneMeshSample, &transform());
@@ -655,14 +655,14 @@ void MovementController::SpeedParticleEnable() {
 
 void MovementController::PassingWall(uint32_t layerMask) {
     if (GameManagerFixed::instance) GameManagerFixed::instance->passingWall = true;
-    gameObject().layer = InvisibleTimerShown() ? layers::InvisiblePassingwall : layers::PassingWall;
+    gameObject().SetLayer(InvisibleTimerShown() ? layers::InvisiblePassingwall : layers::PassingWall);
     StartCoroutine(PassingWallEnd(layerMask));
 }
 
 engine::Coroutine MovementController::PassingWallEnd(uint32_t layerMask) {
     co_await engine::WaitForSeconds{ws_RevertBackPassingWall};
     if (GameManagerFixed::instance) GameManagerFixed::instance->passingWall = false;
-    gameObject().layer = InvisibleTimerShown() ? layers::Invisible : LowestLayer(layerMask);
+    gameObject().SetLayer(InvisibleTimerShown() ? layers::Invisible : LowestLayer(layerMask));
 }
 
 void MovementController::Invisible(float /*duration*/) {
@@ -894,7 +894,7 @@ void MovementController::SetLayerRecursive(int layer) {
     while (!open.empty()) {
         engine::Transform* t = open.back();
         open.pop_back();
-        t->gameObject().layer = layer;
+        t->gameObject().SetLayer(layer);
         for (engine::Transform* child : t->children()) open.push_back(child);
     }
 }

@@ -43,7 +43,7 @@ void SeekerController::Initialize() {
         // No ring from the scene: one the size of the catch radar, shown while passing walls.
         float radius = kDefaultRadarRadius;
         if (RadarHandler* radar = Radar())
-            if (auto* range = radar->GetComponent<engine::SphereCollider>()) radius = range->radius;
+            if (auto* range = radar->GetComponent<engine::SphereCollider>()) radius = range->radius();
         circularRadar = CharacterModelBuilder::BuildRadarRing(scene(), transform(), radius);
         circularRadar->SetActive(false);
     }
@@ -65,8 +65,8 @@ void SeekerController::ReviveMe() {
     if (MatchFlag(&GameManagerFixed::GameOverCheck)) return;
     startedMoving = true;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
-        capsule->isTrigger = false;
-        capsule->excludeLayers = 0;
+        capsule->SetTrigger(false);
+        capsule->SetExcludeLayers(0);
     }
     if (mRigidbody) mRigidbody->isKinematic = false;
 }
@@ -173,7 +173,7 @@ void SeekerController::XRayMaterial() {
 void SeekerController::ResetSeekerPlayer() {
     ResetCatch();
     if (myNewBody && myNewCostume) ApplyLookIndex(0, false);
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     ReleaseThrowable();
     canThrow = false;
     if (circularRadar) circularRadar->SetActive(false);

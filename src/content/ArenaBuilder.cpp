@@ -22,11 +22,11 @@ GameObject* Group(engine::Scene& scene, const char* name, Transform& parent) {
 GameObject* SolidBox(engine::Scene& scene, std::string name, Transform& parent, const BoxData& box, int layer,
                      const Vector3& color, bool fades = true) {
     GameObject* go = scene.CreateGameObject(std::move(name), &parent);
-    go->layer = layer;
+    go->SetLayer(layer);
     go->transform().SetLocalPosition(box.center);
     go->transform().SetLocalRotation(engine::Quat::Euler(0.0f, box.rotationY, 0.0f));
     auto* collider = go->AddComponent<engine::BoxCollider>();
-    collider->size = box.size;
+    collider->SetSize(box.size);
     auto* look = go->AddComponent<engine::MeshRenderer>();
     look->shape = engine::MeshRenderer::Shape::Box;
     look->scale = box.size;

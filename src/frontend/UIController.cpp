@@ -364,7 +364,7 @@ void UIController::SetLayerRecursively(engine::Transform& root, const std::strin
         spdlog::warn("SetLayerRecursively: no layer {}", layer);
         return;
     }
-    root.gameObject().layer = number;
+    root.gameObject().SetLayer(number);
     for (engine::Transform* child : root.children()) SetLayerRecursively(*child, layer);
 }
 

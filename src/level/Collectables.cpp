@@ -97,7 +97,7 @@ void Collectables::OnWillRender() {
 }
 
 void Collectables::OnTriggerEnter(engine::Collider& other) {
-    if (other.isTrigger) return;  // characters are taken by their body, not by their sensors
+    if (other.isTrigger()) return;  // characters are taken by their body, not by their sensors
     MovementController* who = other.gameObject().GetComponent<MovementController>();
     if (!who) return;
     otherMovementController = who;
@@ -137,7 +137,7 @@ void Collectables::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Collectables::OnTriggerExit(engine::Collider& other) {
-    if (other.isTrigger || !detectedPlayer || &other.gameObject() != detectedPlayer.get()) return;
+    if (other.isTrigger() || !detectedPlayer || &other.gameObject() != detectedPlayer.get()) return;
     detectedPlayer = nullptr;
     if (collectablesType == MyCollectables::powerups && HoldShown()) StopHold(true);
     if (TimerTxt) TimerTxt->text = "3";

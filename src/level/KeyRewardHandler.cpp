@@ -25,7 +25,7 @@ void KeyRewardHandler::OnEnable() {
 }
 
 void KeyRewardHandler::OnTriggerEnter(engine::Collider& other) {
-    if (other.isTrigger) return;
+    if (other.isTrigger()) return;
     auto* who = other.gameObject().GetComponent<MovementController>();
     if (!who || who->myRole != role::mainPlayer) return;
     if (keyParticle) {

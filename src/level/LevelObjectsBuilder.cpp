@@ -146,22 +146,22 @@ GameObject* ThrowableModel(engine::Scene& scene, const content::ThrowableData& t
 
 void Trigger(GameObject* go, float radius) {
     auto* trigger = go->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->excludeLayers = layers::Scenery;
-    trigger->radius = radius;
-    trigger->center = {0.0f, 0.5f, 0.0f};
+    trigger->SetTrigger(true);
+    trigger->SetExcludeLayers(layers::Scenery);
+    trigger->SetRadius(radius);
+    trigger->SetCenter({0.0f, 0.5f, 0.0f});
 }
 
 GameObject* ThrownTemplate(engine::Scene& scene, const content::ThrowablesData& data, GameObject* templates) {
     GameObject* go = scene.CreateGameObject("Thrown object", &templates->transform());
     go->SetActive(false);  // copies are born inactive and wake in a character's hand
-    go->layer = layers::IgnoreRaycast;
+    go->SetLayer(layers::IgnoreRaycast);
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     auto* trigger = go->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->excludeLayers = layers::Scenery;
-    trigger->radius = kThrownRadius;
+    trigger->SetTrigger(true);
+    trigger->SetExcludeLayers(layers::Scenery);
+    trigger->SetRadius(kThrownRadius);
     auto* thrown = go->AddComponent<ThrowableObject>();
     thrown->mRigidBody = body;
     thrown->bulletSpeed = kBulletSpeed;
@@ -213,8 +213,8 @@ GameObject* SlotTemplate(engine::Scene& scene, const content::PoolSlotData& slot
         shape->scale = {slot.size, slot.size * 0.6f, 0.08f};
         shape->offset = {0.0f, 0.5f, 0.0f};
         auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = {slot.size, 1.0f, slot.size};
-        box->center = {0.0f, 0.5f, 0.0f};
+        box->SetSize({slot.size, 1.0f, slot.size});
+        box->SetCenter({0.0f, 0.5f, 0.0f});
         go->AddComponent<LootManager>();
         shape->shadowRadius = slot.size * 0.5f;
     }
@@ -445,10 +445,10 @@ ItemsPooler* LevelObjectsBuilder::BuildPool(engine::Scene& scene, const content:
 GameObject* LevelObjectsBuilder::BuildCageTemplate(engine::Scene& scene, GameObject* templates) {
     GameObject* cage = CharacterModelBuilder::BuildCage(scene, templates->transform(), kCageWidth, kCageHeight);
     auto* box = cage->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->excludeLayers = layers::Scenery;
-    box->size = {kCageWidth, kCageHeight, kCageWidth};
-    box->center = {0.0f, kCageHeight * 0.5f, 0.0f};
+    box->SetTrigger(true);
+    box->SetExcludeLayers(layers::Scenery);
+    box->SetSize({kCageWidth, kCageHeight, kCageWidth});
+    box->SetCenter({0.0f, kCageHeight * 0.5f, 0.0f});
     auto* rescue = cage->AddComponent<EscapeHider>();
 
     GameObject* label = scene.CreateGameObject("TimerTxt", &cage->transform());

@@ -71,11 +71,11 @@ ArrowSelection* ArrowSelection::Build(engine::Scene& scene, float reach) {
     // The sweep: a wall from the hub out to `reach`, turning with the arrow. At 360 degrees a
     // second its far end moves about reach / 10 per 60 Hz frame, so it is wide enough there not
     // to jump over a character's radar between two physics steps.
-    root->layer = layers::ArrowSelect;
+    root->SetLayer(layers::ArrowSelect);
     auto* sweep = root->AddComponent<engine::BoxCollider>();
-    sweep->isTrigger = true;
-    sweep->size = {std::max(1.0f, reach * 0.06f), 2.0f, reach};
-    sweep->center = {0.0f, 1.0f, reach * 0.5f};
+    sweep->SetTrigger(true);
+    sweep->SetSize({std::max(1.0f, reach * 0.06f), 2.0f, reach});
+    sweep->SetCenter({0.0f, 1.0f, reach * 0.5f});
 
     auto* arrow = root->AddComponent<ArrowSelection>();
     arrow->mesh_Parent = mesh;

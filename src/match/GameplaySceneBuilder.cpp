@@ -121,10 +121,10 @@ void AddPortals(Scene& scene, GameObject* arena, const content::ArenaData& data)
         for (int k = 0; k < 2; ++k) {
             GameObject& end = (k == 0 ? a : b)->gameObject();
             auto* trigger = end.AddComponent<engine::SphereCollider>();
-            trigger->isTrigger = true;
-            trigger->excludeLayers = layers::Scenery;
-            trigger->radius = kPortalRadius;
-            trigger->center = {0.0f, 0.5f, 0.0f};
+            trigger->SetTrigger(true);
+            trigger->SetExcludeLayers(layers::Scenery);
+            trigger->SetRadius(kPortalRadius);
+            trigger->SetCenter({0.0f, 0.5f, 0.0f});
             auto* portal = end.AddComponent<Teleport>();
             PortalLook::Build(scene, end, *portal, kPortalRadius, kPortalColour, kPortalCoolingColour);
             portal->portalCoolDownTimer = data.portals[i].coolDown;
@@ -150,7 +150,7 @@ std::vector<std::string> ModelNames(const content::ContentLibrary& content) {
 }
 
 void Body(GameObject* go, int layer) {
-    go->layer = layer;
+    go->SetLayer(layer);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->isKinematic = true;
     go->AddComponent<engine::CapsuleCollider>();
@@ -158,12 +158,12 @@ void Body(GameObject* go, int layer) {
 
 engine::MeshRenderer* Radar(Scene& scene, GameObject* owner) {
     GameObject* radar = Child(scene, "Radar", owner);
-    radar->layer = layers::IgnoreRaycast;
+    radar->SetLayer(layers::IgnoreRaycast);
     auto* trigger = radar->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->excludeLayers = layers::Scenery;
-    trigger->radius = kCatchRadius;
-    trigger->center = {0.0f, 1.0f, 0.0f};
+    trigger->SetTrigger(true);
+    trigger->SetExcludeLayers(layers::Scenery);
+    trigger->SetRadius(kCatchRadius);
+    trigger->SetCenter({0.0f, 1.0f, 0.0f});
     auto* handler = radar->AddComponent<RadarHandler>();
     GameObject* ring = Child(scene, "Ring", radar);
     auto* mesh = ring->AddComponent<engine::MeshRenderer>();
@@ -513,9 +513,9 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, const content::ContentLi
     hiderPlayer->bustedCageFBX = cage;
     hiderPlayer->gameObject().tag = "Player";
     auto* trigger = hiderPlayer->gameObject().AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->excludeLayers = layers::Scenery;
-    trigger->center = {0.0f, 1.0f, 0.0f};
+    trigger->SetTrigger(true);
+    trigger->SetExcludeLayers(layers::Scenery);
+    trigger->SetCenter({0.0f, 1.0f, 0.0f});
     hiderPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;
     auto* seekerPlayer = Character<SeekerController>(scene, "PlayerSeeker", role::mainPlayer, behavior::seeker, models);
     seekerPlayer->gameObject().AddComponent<PlayerControllerNew>()->joystickInput = out.joystick;

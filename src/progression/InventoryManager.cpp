@@ -421,7 +421,7 @@ void InventoryManager::LoadPreview(int index) {
         model->transform().SetLocalScale(menu_PlyrPos->transform().localScale());
     }
     std::function<void(engine::GameObject&)> layer = [&](engine::GameObject& go) {
-        go.layer = layers::UI;
+        go.SetLayer(layers::UI);
         for (engine::Transform* child : go.transform().children()) layer(child->gameObject());
     };
     layer(*model);

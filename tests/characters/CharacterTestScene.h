@@ -85,7 +85,7 @@ protected:
     GameObject* Floor() {
         GameObject* go = scene.CreateGameObject("Floor");
         go->transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-        go->AddComponent<engine::BoxCollider>()->size = {60.0f, 1.0f, 60.0f};
+        go->AddComponent<engine::BoxCollider>()->SetSize({60.0f, 1.0f, 60.0f});
         return go;
     }
 
@@ -111,9 +111,9 @@ protected:
         go.GetComponent<engine::Rigidbody>()->isKinematic = true;
         if (!go.GetComponent<engine::CapsuleCollider>()) go.AddComponent<engine::CapsuleCollider>();
         auto* trigger = go.AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
-        trigger->radius = triggerRadius;
-        trigger->center = {0.0f, 1.0f, 0.0f};
+        trigger->SetTrigger(true);
+        trigger->SetRadius(triggerRadius);
+        trigger->SetCenter({0.0f, 1.0f, 0.0f});
         c->mRigidbody = go.GetComponent<engine::Rigidbody>();
         return c;
     }

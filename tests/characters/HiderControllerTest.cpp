@@ -134,14 +134,14 @@ TEST_F(HiderControllerTest, FreedIsInvisibleForThreeSecondsThenShowsThePowerUpsL
         EXPECT_TRUE(hider->isInvisible);
 
         Run(2.9f);
-        EXPECT_EQ(hider->gameObject().layer, c.layerDuring);
+        EXPECT_EQ(hider->gameObject().layer(), c.layerDuring);
         EXPECT_EQ(hider->PlayerShader(), ShaderType::Invisible);
         EXPECT_EQ(BodyColour(), hider->invisibleMaterial->color);
         EXPECT_TRUE(hider->myNewBody->outline);
         EXPECT_NEAR(hider->playerModel->transform().localPosition().y, hider->invisibleIncrementalOffset, 1e-6f);
 
         Run(0.2f);
-        EXPECT_EQ(hider->gameObject().layer, c.layerAfter);
+        EXPECT_EQ(hider->gameObject().layer(), c.layerAfter);
         EXPECT_EQ(hider->PlayerShader(), c.shownAfter);
         EXPECT_EQ(BodyColour(), c.lookAfter < 0 ? hider->invisibleMaterial->color : LookColour(c.lookAfter));
         EXPECT_EQ(hider->myNewBody->outline, c.outlineAfter);

@@ -25,9 +25,9 @@ protected:
         GameObject* go = scene.CreateGameObject("Player");
         go->transform().SetLocalPosition(position);
         auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-        capsule->radius = 0.5f;
-        capsule->height = 2.0f;
-        capsule->center = {0.0f, 1.0f, 0.0f};
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(2.0f);
+        capsule->SetCenter({0.0f, 1.0f, 0.0f});
         auto* rb = go->AddComponent<engine::Rigidbody>();
         rb->freezeRotation = true;
         rb->isKinematic = kinematic;
@@ -74,13 +74,13 @@ TEST_F(LocomotionTest, AnyDeflectionMovesAtFullSpeedAndOnlyTheCentreStops) {
 // the wall; one passing walls goes through it but never off the floor, and slides along the edge.
 TEST_F(LocomotionTest, PassingWallsGoesThroughTheWallButNeverOffTheFloor) {
     GameObject* wall = scene.CreateGameObject("Wall");
-    wall->layer = hideseek::layers::Wall;
+    wall->SetLayer(hideseek::layers::Wall);
     wall->transform().SetLocalPosition({29.8f, 1.25f, 0.0f});
-    wall->AddComponent<engine::BoxCollider>()->size = {0.4f, 2.5f, 60.0f};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 2.5f, 60.0f});
     for (int layer : {hideseek::layers::Victim, hideseek::layers::PassingWall, hideseek::layers::InvisiblePassingwall}) {
         SCOPED_TRACE(layer);
         PlayerControllerNew* loco = Body({27.0f, 0.0f, 0.0f});
-        loco->gameObject().layer = layer;
+        loco->gameObject().SetLayer(layer);
         stick->SetAxes(1.0f, 0.3f);
         Run(2.0f);
         const Vector3 at = loco->transform().position();

@@ -70,12 +70,12 @@ TEST_F(MovementControllerTest, ContactTrackingAddsOnlyLiveOpponentsOrComputerSee
             v->myBehavior = b;
             go->AddComponent<engine::Rigidbody>()->isKinematic = true;
             auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-            capsule->center = {0.0f, 1.0f, 0.0f};
+            capsule->SetCenter({0.0f, 1.0f, 0.0f});
             if (radius > 0.0f) {
                 auto* trigger = go->AddComponent<engine::SphereCollider>();
-                trigger->isTrigger = true;
-                trigger->radius = radius;
-                trigger->center = {0.0f, 1.0f, 0.0f};
+                trigger->SetTrigger(true);
+                trigger->SetRadius(radius);
+                trigger->SetCenter({0.0f, 1.0f, 0.0f});
             }
             go->SetActive(true);
             return v;
@@ -302,7 +302,7 @@ TEST_F(MovementControllerTest, ACatchShowsTheCageClosesInAndEndsOnTheAnimationEv
     auto* hider = Character<Visitor>("Hider", {0.0f, 0.0f, 3.0f}, role::npc, behavior::hider);
     GameObject* cage = scene.CreateGameObject("Cage", &hider->transform());
     auto* cageBox = cage->AddComponent<engine::BoxCollider>();
-    cageBox->isTrigger = true;
+    cageBox->SetTrigger(true);
     cageBox->SetEnabled(false);
     cage->SetActive(false);
     hider->bustedCage = cage;
@@ -467,16 +467,16 @@ TEST_F(MovementControllerTest, PassingWallsFollowsTheInvisibilityTimerDisplay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* character = Character<Visitor>(c.name, {0.0f, 0.0f, 0.0f}, role::mainPlayer, behavior::hider);
-        character->gameObject().layer = layers::Victim;
+        character->gameObject().SetLayer(layers::Victim);
         invisibleTimer->SetActive(c.shownAtStart);
         character->PassingWall(engine::LayerMask::Bit(layers::Victim));
-        EXPECT_EQ(character->gameObject().layer, c.during);
+        EXPECT_EQ(character->gameObject().layer(), c.during);
         EXPECT_TRUE(gm->passingWall);
         Run(14.9f);
-        EXPECT_EQ(character->gameObject().layer, c.during);
+        EXPECT_EQ(character->gameObject().layer(), c.during);
         invisibleTimer->SetActive(c.shownAtEnd);
         Run(0.2f);
-        EXPECT_EQ(character->gameObject().layer, c.after);
+        EXPECT_EQ(character->gameObject().layer(), c.after);
         EXPECT_FALSE(gm->passingWall);
     }
 }

@@ -48,8 +48,8 @@ protected:
         radar->radarDisplay = scene.CreateGameObject("Ring", &radarObject->transform());
         radar->radarSweep = scene.CreateGameObject("Sweep", &radarObject->transform());
         auto* volume = radarObject->AddComponent<engine::SphereCollider>();
-        volume->isTrigger = true;
-        volume->radius = 2.0f;
+        volume->SetTrigger(true);
+        volume->SetRadius(2.0f);
         radarObject->SetActive(true);
         loco = seeker->GetComponent<PlayerControllerNew>();
         loco->SetPlayer(true);
@@ -168,8 +168,8 @@ TEST_F(SeekerControllerTest, WithoutASceneRingPassingWallsShowsOneAsWideAsTheRad
     GameObject* radarObject = scene.CreateGameObject("Radar", &body->transform());
     radarObject->AddComponent<RadarHandler>();
     auto* range = radarObject->AddComponent<engine::SphereCollider>();
-    range->isTrigger = true;
-    range->radius = 3.5f;
+    range->SetTrigger(true);
+    range->SetRadius(3.5f);
     auto* other = body->AddComponent<SeekerController>();
     other->myRole = role::mainPlayer;
     other->myBehavior = behavior::seeker;
@@ -180,7 +180,7 @@ TEST_F(SeekerControllerTest, WithoutASceneRingPassingWallsShowsOneAsWideAsTheRad
     EXPECT_FALSE(other->circularRadar->activeSelf());
     const auto* ring = other->circularRadar->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(ring, nullptr);
-    EXPECT_FLOAT_EQ(ring->scale.x, 2.0f * range->radius);
+    EXPECT_FLOAT_EQ(ring->scale.x, 2.0f * range->radius());
     other->SwapMaterials(1, 15.0f);
     EXPECT_TRUE(other->circularRadar->activeSelf());
     Run(15.1f);
@@ -213,7 +213,7 @@ TEST_F(SeekerControllerTest, TheRadarCatchesOnlyFreeHidersWhileRunning) {
         auto* hider = Character<Hider>(c.name, {x + 10.0f, 0.0f, 0.0f}, role::npc, c.side);
         hider->alive = c.alive;
         hider->gameObject().AddComponent<engine::Rigidbody>()->isKinematic = true;
-        hider->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
+        hider->gameObject().AddComponent<engine::CapsuleCollider>()->SetCenter({0.0f, 1.0f, 0.0f});
         Run(0.06f);
         hider->transform().SetLocalPosition({x + 1.0f, 0.0f, 0.0f});
         Run(0.06f);

@@ -54,7 +54,7 @@ Hit Cast(const Vector3& origin, const Vector3& direction) {
     if (out.hit) {
         out.distance = h.distance;
         out.name = h.collider->gameObject().name;
-        out.layer = h.collider->gameObject().layer;
+        out.layer = h.collider->gameObject().layer();
     }
     return out;
 }

@@ -314,7 +314,7 @@ TEST_F(PanelNavigation, HomeShowsThePreviewLowAndTheFailScreenRaisesItLosing) {
     ui.TogglePanel(Panel::Home);
     ASSERT_TRUE(ui.menu_CharacterPrefab);
     EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition().y, -125.0f);
-    EXPECT_EQ(ui.menu_CharacterPrefab->layer, engine::LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(ui.menu_CharacterPrefab->layer(), engine::LayerMask::NameToLayer("UI"));
     ui.TogglePanel(Panel::Fail);
     EXPECT_FLOAT_EQ(ui.menuCharacter->transform().localPosition().y, 25.0f);
     auto* animator = ui.menu_CharacterPrefab->GetComponent<engine::Animator>();

@@ -47,7 +47,7 @@ protected:
     }
 
     // The player's hider out of the seeker's sight, so that the match runs on while we watch.
-    void HidePlayer() { made.hiderBody->layer = hideseek::layers::Invisible; }
+    void HidePlayer() { made.hiderBody->SetLayer(hideseek::layers::Invisible); }
 
     // Keeps `hider` (its agent off, so it stays where it is put) `distance` metres in front of
     // `seeker` until something catches it; false when nothing did within `limit` seconds.
@@ -112,7 +112,7 @@ TEST_F(MatchHunt, TheComputerSeekersConeCatchesInEveryMatch) {
         NpcController* hider = FreeHider();
         ASSERT_NE(hider, nullptr);
         if (match > 1) {
-            EXPECT_EQ(seeker->gameObject().layer, hideseek::layers::Victim)
+            EXPECT_EQ(seeker->gameObject().layer(), hideseek::layers::Victim)
                 << "after a reset the seeker stands on the hiders' layer, in reach of its own cone";
         }
         const size_t before = catches.size();
@@ -138,7 +138,7 @@ TEST_F(MatchHunt, AConeCatchCanBeFreedByATeamMate) {
     const int free = gm->totalObjectives;
     // The seeker walks off; the player's hider walks into the cage.
     seeker->gameObject().SetActive(false);
-    made.hiderBody->layer = hideseek::layers::Victim;
+    made.hiderBody->SetLayer(hideseek::layers::Victim);
     made.hiderBody->transform().SetPosition(hider->bustedCage->transform().position());
     ASSERT_TRUE(RunUntil([&] { return hider->CheckPlayerAlive(); }, 2.0f)) << "the cone's catch stays caged";
     EXPECT_EQ(gm->totalObjectives, free + 1);

@@ -258,7 +258,7 @@ void NpcController::StopAgent() {
         navMesh->SetEnabled(false);
     }
     if (!IsSeeker()) {
-        gameObject().layer = layers::Busted;
+        gameObject().SetLayer(layers::Busted);
         ApplyLookIndex(0, true);
         if (currentPetObject) currentPetObject->PetDefaultLook();
         currentMatIndex = 0;
@@ -268,8 +268,8 @@ void NpcController::StopAgent() {
         if (mRigidbody) mRigidbody->isKinematic = true;
         // Caught, the body is a sensor that only characters matter to (it frees nobody by itself).
         if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
-            capsule->isTrigger = true;
-            capsule->excludeLayers = layers::Scenery;
+            capsule->SetTrigger(true);
+            capsule->SetExcludeLayers(layers::Scenery);
         }
         if (NpcController* seeker = ComputerSeeker(scene())) {
             std::erase_if(seeker->seekTargets,
@@ -286,8 +286,8 @@ void NpcController::ReviveMe() {
     startedMoving = true;
     isBusted = false;
     if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
-        capsule->isTrigger = false;
-        capsule->excludeLayers = 0;
+        capsule->SetTrigger(false);
+        capsule->SetExcludeLayers(0);
     }
     if (mRigidbody) mRigidbody->isKinematic = true;
     EnableAgent();
@@ -297,7 +297,7 @@ void NpcController::ReviveMe() {
         StartCoroutine(StartSeeking(0.1f));
         return;
     }
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     PlaySound(SoundClip::unlock, 1.0f);
     StartCoroutine(StartHiding(0.5f));
     if (bustedCage) bustedCage->SetActive(false);
@@ -426,7 +426,7 @@ MovementController* NpcController::GetClosestHider(std::vector<engine::Ref<Movem
     for (const engine::Ref<MovementController>& ref : *hiders) {
         MovementController& h = *ref;
         if (IsCaughtNpcHider(h)) continue;
-        if (IsPlayerHider(h) && h.gameObject().layer == kHiddenPlayerLayer && hiders->size() > 1) continue;
+        if (IsPlayerHider(h) && h.gameObject().layer() == kHiddenPlayerLayer && hiders->size() > 1) continue;
         const float sqr = engine::Vec3::SqrMagnitude(h.transform().position() - here);
         if (!best || sqr < bestSqr) {
             best = &h;
@@ -645,14 +645,14 @@ void NpcController::Invisible(float duration) {
         else if (allNewMaterialsHandler.size() > 4) ApplyLookIndex(4, true);
         if (currentPetObject) currentPetObject->PetInvisibleLook();
     }
-    gameObject().layer = layers::Invisible;
+    gameObject().SetLayer(layers::Invisible);
     StartCoroutine(InvisibleEnd(duration));
 }
 
 engine::Coroutine NpcController::InvisibleEnd(float duration) {
     co_await engine::WaitForSeconds{duration};
     if (GameManagerFixed* gm = Match()) gm->invisible = false;
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     if (invisibleEffect) invisibleEffect->SetActive(false);
     if (PlayerInfo* info = ModelInfo()) info->ActivationDeActivationHandler(true);
     isInvisible = false;
@@ -668,7 +668,7 @@ engine::Coroutine NpcController::InvisibleEnd(float duration) {
 
 void NpcController::InvisibleOnComplete() {
     if (GameManagerFixed* gm = Match()) gm->invisible = false;
-    gameObject().layer = layers::Victim;
+    gameObject().SetLayer(layers::Victim);
     if (invisibleEffect) invisibleEffect->SetActive(false);
     isInvisible = false;
     ResetSpeed();

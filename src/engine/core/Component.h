@@ -103,6 +103,9 @@ private:
     void RunAwake();
     void RunEnable();
     void RunDisable();
+    // The object's layer changed (GameObject::SetLayer); a component that keeps state by layer
+    // elsewhere (a collider in the physics world) passes it on.
+    virtual void LayerChanged() {}
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;

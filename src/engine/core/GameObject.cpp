@@ -14,6 +14,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::SetLayer(int value) {
+    if (layer_ == value) return;
+    layer_ = value;
+    for (const auto& c : components_) c->LayerChanged();
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool wasActive = activeInHierarchy();

@@ -24,7 +24,10 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // 0-31; LayerMask::Bit(layer()) in masks.
+    int layer() const { return layer_; }
+    // Tells the object's components of a change (its colliders pass it to their physics world).
+    void SetLayer(int value);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -113,6 +116,7 @@ private:
     size_t sceneIndex_ = 0;
     Transform transform_{*this};
     bool activeSelf_ = true;
+    int layer_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -73,7 +73,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
                              std::vector<Component*>& copies) {
     GameObject* go = CreateGameObject(original.name);
     go->tag = original.tag;
-    go->layer = original.layer;
+    go->SetLayer(original.layer());
     go->activeSelf_ = original.activeSelf_;
     const Transform& from = original.transform();
     Transform& to = go->transform();

@@ -57,14 +57,14 @@ std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
     std::vector<Footprint> footprints;
     for (const BoxCollider* box : boxes) {
         const GameObject& go = box->gameObject();
-        if (!box->enabled() || box->isTrigger || !go.activeInHierarchy()) continue;
-        if (!(layerMask & LayerMask::Bit(go.layer))) continue;
+        if (!box->enabled() || box->isTrigger() || !go.activeInHierarchy()) continue;
+        if (!(layerMask & LayerMask::Bit(go.layer()))) continue;
         if (const Rigidbody* body = box->attachedRigidbody(); body && !body->isKinematic) continue;
         const ColliderShape shape = box->WorldShape();
         NavMeshBuildSource source;
         source.transform = glm::translate(glm::mat4(1.0f), shape.center) * glm::mat4_cast(shape.rotation);
         source.size = shape.halfExtents * 2.0f;
-        source.walkable = !(notWalkableLayers & LayerMask::Bit(go.layer));
+        source.walkable = !(notWalkableLayers & LayerMask::Bit(go.layer()));
         sources.push_back(source);
         footprints.push_back(FootprintOf(source));
     }

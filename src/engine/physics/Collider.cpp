@@ -15,7 +15,16 @@ uint64_t Collider::NextId() {
     return next++;
 }
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center), excludeLayers(other.excludeLayers) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger_(other.isTrigger_), center_(other.center_), excludeLayers_(other.excludeLayers_) {}
+
+void Collider::SetTrigger(bool value) { Change(isTrigger_, value); }
+void Collider::SetCenter(const Vector3& value) { Change(center_, value); }
+void Collider::SetExcludeLayers(uint32_t bits) { Change(excludeLayers_, bits); }
+
+void Collider::Changed() {
+    if (world_) world_->Changed(*this);
+}
 
 Collider::~Collider() { Leave(); }
 
@@ -33,7 +42,7 @@ ColliderShape Collider::BaseShape(Vector3& absScale) const {
     const Transform& t = transform();
     absScale = glm::abs(t.lossyScale());
     ColliderShape s;
-    s.center = t.TransformPoint(center);
+    s.center = t.TransformPoint(center_);
     s.rotation = t.rotation();
     return s;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>
@@ -34,13 +33,6 @@ uint32_t LocksOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0u);
 }
 
-// The same bits: what the once-a-phase look at every resting collider compares. (A -0 for a 0
-// reads as a change, which the collider's own sync then finds is none.)
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
            a.halfSegment == b.halfSegment && a.axis == b.axis;
@@ -57,14 +49,19 @@ void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody& rb) { impl_->AddBody(rb); }
 void PhysicsWorld::Remove(Rigidbody& rb) { impl_->RemoveBody(rb); }
 
-void PhysicsWorld::SyncTransforms() {
-    ++impl_->epoch;
-    impl_->Sync(false, 0.0f, Impl::Reach{});
-}
+void PhysicsWorld::Changed(Collider& c) { impl_->MarkChanged(c); }
 
-void PhysicsWorld::AfterUpdate(float) { ++impl_->epoch; }
-void PhysicsWorld::AfterCoroutines(float, float) { ++impl_->epoch; }
-void PhysicsWorld::AfterLateUpdate() { ++impl_->epoch; }
+void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0.0f, Impl::Reach{}); }
+
+uint64_t PhysicsWorld::LayerChanges(uint32_t layerMask) {
+    // What a query of these layers would bring up to date, so that a move is counted before it
+    // is asked about.
+    impl_->Sync(false, 0.0f, Impl::Reach{layerMask, true});
+    uint64_t sum = 0;
+    for (int layer = 0; layer < LayerMask::kCount; ++layer)
+        if (layerMask & LayerMask::Bit(layer)) sum += impl_->layerChanges[static_cast<size_t>(layer)];
+    return sum;
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
@@ -79,7 +76,6 @@ void PhysicsWorld::FixedStep(float dt) {
     impl_->Deliver(events);
     events.clear();
     events.swap(impl_->stepEvents);
-    ++impl_->epoch;
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
@@ -124,6 +120,19 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     c.world_ = &self;
     c.slot_ = ci;
     pendingPlace.push_back(ci);
+}
+
+void PhysicsWorld::Impl::MarkChanged(const Collider& c) {
+    const int ci = c.slot_;
+    if (ci < 0 || static_cast<size_t>(ci) >= colliders.size()) return;
+    ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+    if (s.collider != &c || s.changed) return;
+    s.changed = true;
+    changed.push_back(ci);
+}
+
+void PhysicsWorld::Impl::CountChange(int layer) {
+    if (layer >= 0 && layer < LayerMask::kCount) ++layerChanges[static_cast<size_t>(layer)];
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
@@ -317,11 +326,13 @@ void PhysicsWorld::Impl::RemoveFromBullet(btCollisionObject* obj) {
 void PhysicsWorld::Impl::Place(int ci) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     Collider& c = *s.collider;
-    s.layer = c.gameObject().layer;
-    s.exclude = c.excludeLayers;
-    s.isTrigger = c.isTrigger;
-    s.center = c.center;
+    s.layer = c.gameObject().layer();
+    s.exclude = c.excludeLayers();
+    s.isTrigger = c.isTrigger();
+    s.center = c.center();
     s.params = c.ShapeParams();
+    s.changed = false;
+    CountChange(s.layer);
     s.world = c.WorldShape();
     Restamp(s.chain, c.transform(), ci);
     BuildShape(s);
@@ -358,6 +369,7 @@ void PhysicsWorld::Impl::Place(int ci) {
 void PhysicsWorld::Impl::Unplace(int ci) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     if (!s.placed) return;
+    CountChange(s.layer);
     if (s.object) {
         RemoveFromBullet(s.object.get());
         s.object.reset();
@@ -548,8 +560,8 @@ void PhysicsWorld::Impl::PlacePending() {
 
 bool PhysicsWorld::Impl::Within(const ColliderSlot& s, const Reach& reach) const {
     const Collider& c = *s.collider;
-    if (!((LayerMask::Bit(s.layer) | LayerMask::Bit(c.gameObject().layer)) & reach.layers)) return false;
-    return reach.triggers || !(s.isTrigger && c.isTrigger);
+    if (!((LayerMask::Bit(s.layer) | LayerMask::Bit(c.gameObject().layer())) & reach.layers)) return false;
+    return reach.triggers || !(s.isTrigger && c.isTrigger());
 }
 
 bool PhysicsWorld::Impl::Within(const BodySlot& b, const Reach& reach) const {
@@ -569,10 +581,8 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
     matrixVersion = Physics::collisionMatrixVersion();
     // Poses: only the slots whose transforms the scene listed as moved since the last sync are
     // compared with their stamps (a step compares every body and its colliders). Other fields:
-    // every query re-reads those of bodies and of colliders that have moved before; the resting
-    // ones' (walls, floors: layer, trigger flag, size) are re-read once per phase of the frame.
-    const bool everything = forStep || refilterAll || fullSyncEpoch != epoch;
-    fullSyncEpoch = epoch;
+    // every sync re-reads those of bodies and of colliders that have moved before; a resting
+    // one's (walls, floors) only when its setters reported a change.
 
     PlacePending();
     if (wake.size() < colliders.size()) wake.resize(colliders.size(), 0);
@@ -595,7 +605,7 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
             b.deferredThisSync = true;
         }
     }
-    if (mobileDirty) RebuildResting();
+    if (mobileDirty) RebuildMobile();
     auto live = [this](int ci) {
         const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
         return slot.collider && slot.placed;
@@ -609,23 +619,23 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
         wake[static_cast<size_t>(ci)] = 0;
         SyncCollider(ci, poseMayHaveChanged);
     };
-    if (everything) {
-        for (int ci : restingColliders) {
-            if (!live(ci)) continue;
-            const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
-            const Collider& c = *slot.collider;
-            const bool woke = wake[static_cast<size_t>(ci)] != 0;
-            if (c.isTrigger != slot.isTrigger || c.gameObject().layer != slot.layer ||
-                c.excludeLayers != slot.exclude || !SameBits(c.ShapeParams(), slot.params) ||
-                !SameBits(c.center, slot.center))
-                sync(ci, woke);
-            else if (woke && (all || Within(slot, reach)))
-                sync(ci, true);
+    // A resting collider whose settings changed is synced whatever the reach (its new layer or
+    // trigger flag may be what puts it in reach). The mobile ones re-read theirs below.
+    if (!changed.empty()) {
+        // In slot order, as every other pass here goes.
+        std::sort(changed.begin(), changed.end());
+        for (int ci : changed) {
+            ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
+            if (!slot.changed) continue;  // a repeat, or a slot placed afresh since
+            slot.changed = false;
+            if (live(ci) && resting(ci)) sync(ci, wake[static_cast<size_t>(ci)] != 0);
         }
-    } else {
-        for (int ci : woken)
-            if (live(ci) && resting(ci) && (all || Within(colliders[static_cast<size_t>(ci)], reach))) sync(ci, true);
+        changed.clear();
     }
+    for (int ci : woken)
+        if (wake[static_cast<size_t>(ci)] && live(ci) && resting(ci) &&
+            (all || Within(colliders[static_cast<size_t>(ci)], reach)))
+            sync(ci, true);
     for (int ci : mobile) {
         if (!live(ci)) continue;
         if (forStep || all || Within(colliders[static_cast<size_t>(ci)], reach))
@@ -686,17 +696,12 @@ uint32_t PhysicsWorld::Impl::ExcludedByAll(const std::vector<int>& solids) const
     return bits;
 }
 
-void PhysicsWorld::Impl::RebuildResting() {
+void PhysicsWorld::Impl::RebuildMobile() {
     mobileDirty = false;
     mobile.clear();
-    restingColliders.clear();
     for (size_t ci = 0; ci < colliders.size(); ++ci) {
         const ColliderSlot& s = colliders[ci];
-        if (!s.collider || !s.placed) continue;
-        if (s.owner >= 0 || s.moved)
-            mobile.push_back(static_cast<int>(ci));
-        else
-            restingColliders.push_back(static_cast<int>(ci));
+        if (s.collider && s.placed && (s.owner >= 0 || s.moved)) mobile.push_back(static_cast<int>(ci));
     }
 }
 
@@ -764,13 +769,14 @@ void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
 void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     Collider& c = *s.collider;
-    if (c.isTrigger != s.isTrigger) {
+    if (c.isTrigger() != s.isTrigger) {
         if (s.owner >= 0) {
             // A solid part of a body becomes its own trigger object, or the other way round.
             Unplace(ci);
             return;
         }
-        s.isTrigger = c.isTrigger;
+        CountChange(s.layer);
+        s.isTrigger = c.isTrigger();
         int flags = s.object->getCollisionFlags();
         if (s.isTrigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -779,10 +785,12 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
         s.object->setCollisionFlags(flags);
         MarkRefilter(s);
     }
-    const int layer = c.gameObject().layer;
-    if (layer != s.layer || c.excludeLayers != s.exclude) {
+    const int layer = c.gameObject().layer();
+    if (layer != s.layer || c.excludeLayers() != s.exclude) {
+        CountChange(s.layer);
+        if (layer != s.layer) CountChange(layer);
         s.layer = layer;
-        s.exclude = c.excludeLayers;
+        s.exclude = c.excludeLayers();
         if (s.object)
             MarkRefilter(s);
         else
@@ -800,9 +808,10 @@ void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
         return;
     }
     const Vector4 params = c.ShapeParams();
-    if (change == StampChange::Same && params == s.params && c.center == s.center) return;
+    if (change == StampChange::Same && params == s.params && c.center() == s.center) return;
+    CountChange(s.layer);
     s.params = params;
-    s.center = c.center;
+    s.center = c.center();
     const ColliderShape shape = c.WorldShape();
     Restamp(s.chain, t, ci);
     const bool resized = !SameDimensions(shape, s.world);
@@ -863,7 +872,9 @@ void PhysicsWorld::Impl::WriteBack() {
         world.updateSingleAabb(b.body.get());
         auto follow = [this](int ci) {
             ColliderSlot& s = colliders[static_cast<size_t>(ci)];
+            const ColliderShape before = s.world;
             s.world = s.collider->WorldShape();
+            if (s.world.center != before.center || s.world.rotation != before.rotation) CountChange(s.layer);
             Restamp(s.chain, s.collider->transform(), ci);
             if (s.object) SetObjectPose(s);
         };

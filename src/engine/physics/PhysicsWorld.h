@@ -17,7 +17,7 @@ class Scene;
 //
 // Each fixed step: bring Bullet up to date with the components and transforms (only what
 // changed: new or removed colliders, moved static colliders and kinematic bodies, a layer or
-// isTrigger switched, a size changed), run one Bullet step of exactly dt, write the dynamic
+// trigger flag switched, a size changed), run one Bullet step of exactly dt, write the dynamic
 // bodies' poses and velocities back, then deliver trigger exits, trigger enters and collision
 // enters, each group in the order of the pairs' collider creation ids (the lower id's side
 // first). A callback goes to every component of the collider's object, enabled or not as in the
@@ -52,17 +52,23 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float dt) override;
-    void AfterUpdate(float deltaTime) override;
-    void AfterCoroutines(float deltaTime, float unscaledDeltaTime) override;
-    void AfterLateUpdate() override;
     // Brings Bullet up to date with every collider and body as they are now. Steps do this in
     // full, and so does this call. Poses: the world watches every transform of its colliders' and
     // bodies' chains (Transform::Watch), and a query compares only those the scene listed as
     // moved since the last sync. Other fields: queries re-read them for bodies, their colliders
-    // and colliders that have moved before; for the others (walls and floors at rest) layer,
-    // isTrigger and size are re-read once per frame phase (after each step, after Update, after
-    // the coroutines, after LateUpdate).
+    // and colliders that have moved before; the others (walls and floors at rest) are synced
+    // when their setters (or GameObject::SetLayer) report a change.
     void SyncTransforms();
+
+    // A count that grows whenever something a query of the layers in `layerMask` could meet
+    // changes: a collider of one of those layers added, removed (disabled, deactivated,
+    // destroyed), moved, resized, re-centred, made a trigger or solid, given other exclude
+    // layers, or moved to or from one of those layers. Between two calls with the same mask an
+    // equal count means that everything on those layers is where and what it was, so a caller
+    // may keep what it built from them (a vision cone's candidate walls). The call first brings
+    // those layers up to date as a query of them would. The numbers themselves mean nothing and
+    // differ between masks; a count of a world that was made afresh may repeat an old one.
+    uint64_t LayerChanges(uint32_t layerMask);
 
     // See Physics:: for the meaning; `direction` must be unit length here, `hit` may be null.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
@@ -79,6 +85,8 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    // One of the collider's settings changed: its slot is synced at the next sync.
+    void Changed(Collider& c);
     void Add(Collider& c);
     void Remove(Collider& c);
     void Add(Rigidbody& rb);

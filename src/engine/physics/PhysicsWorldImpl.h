@@ -1,6 +1,7 @@
 #pragma once
 // The state behind PhysicsWorld, shared by its source files; nothing outside this folder
 // includes it, so Bullet stays out of the public headers.
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -67,6 +68,7 @@ struct PhysicsWorld::Impl {
         bool placed = false;  // in Bullet (own object or compound child)
         bool moved = false;   // a collider without a body that its transform has moved
         bool refilter = false;
+        bool changed = false;  // in `changed`: the collider's setters reported a change
         std::unique_ptr<btCollisionObject> object;  // own object: static colliders and every trigger
         std::unique_ptr<btCollisionShape> shape;
         ColliderShape world;
@@ -74,7 +76,7 @@ struct PhysicsWorld::Impl {
         Vector3 center{0.0f};
         Vector4 params{0.0f};
         int layer = 0;
-        uint32_t exclude = 0;  // Collider::excludeLayers as last seen
+        uint32_t exclude = 0;  // Collider::excludeLayers() as last seen
         bool isTrigger = false;
     };
 
@@ -159,6 +161,10 @@ struct PhysicsWorld::Impl {
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
+    // A collider's setter changed one of its settings (or its object's layer).
+    void MarkChanged(const Collider& c);
+    // Something a query of that layer could see changed (see PhysicsWorld::LayerChanges).
+    void CountChange(int layer);
 
     // What a query can hit: the colliders whose layer is in `layers` (triggers only if `triggers`).
     struct Reach {
@@ -177,7 +183,7 @@ struct PhysicsWorld::Impl {
     bool Within(const BodySlot& b, const Reach& reach) const;
     void PlacePending();
     void MarkRefilter(ColliderSlot& s);
-    void RebuildResting();
+    void RebuildMobile();
     // The layers that every one of these collider slots excludes (none for no slot).
     uint32_t ExcludedByAll(const std::vector<int>& solids) const;
     void SyncBody(int bi, bool forStep, float dt);
@@ -246,11 +252,12 @@ struct PhysicsWorld::Impl {
     bool ownersDirty = false;
     bool bodiesAdded = false;  // a body slot waits for its Bullet body
     bool refilterPending = false;
-    // Colliders whose fields every query re-reads: bodies' ones and those that have moved; the
-    // resting ones' fields are re-read once per frame phase. Poses are compared only for the slots
-    // whose transforms the scene listed as moved (or, at a step, for every body and its colliders).
+    // Colliders whose fields every sync re-reads: bodies' ones and those that have moved. The
+    // resting ones are synced only when listed in `changed` (their setters reported a change) or
+    // woken (a transform of theirs moved). Poses are compared only for the slots whose transforms
+    // the scene listed as moved (or, at a step, for every body and its colliders).
     std::vector<int> mobile;
-    std::vector<int> restingColliders;
+    std::vector<int> changed;  // collider slots, possibly repeated; the slot's `changed` tells
     // Every transform of a stamped chain, with the slots whose chains hold it.
     std::unordered_map<const Transform*, std::vector<int>> watchers;
     std::vector<Transform*> moved;  // reused by TakeMoved
@@ -258,8 +265,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint8_t> wake;      // by collider slot: in `woken`
     std::vector<uint8_t> bodyWake;  // by body slot
     bool mobileDirty = true;
-    uint64_t epoch = 1;  // bumped at every step and frame phase the scene reports
-    uint64_t fullSyncEpoch = 0;
+    std::array<uint64_t, LayerMask::kCount> layerChanges{};  // by layer number
     uint32_t matrixVersion = 0;
     float lastDt = 0.02f;
 

@@ -9,7 +9,7 @@ ColliderShape SphereCollider::WorldShape() const {
     Vector3 scale;
     ColliderShape s = BaseShape(scale);
     s.kind = ColliderShape::Kind::Sphere;
-    s.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+    s.radius = std::fabs(radius_) * std::max({scale.x, scale.y, scale.z});
     return s;
 }
 

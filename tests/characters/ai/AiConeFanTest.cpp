@@ -182,10 +182,10 @@ TEST_P(AiConeFan, AFanKeptWhileNothingChangedIsTheOneDrawnAnew) {
     // A wall of our own in front of the seeker, and one more made later.
     const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
     engine::GameObject* wall = scene.CreateGameObject("Wall");
-    wall->layer = layers::Wall;
+    wall->SetLayer(layers::Wall);
     wall->transform().SetLocalPosition(ahead);
     auto* box = wall->AddComponent<engine::BoxCollider>();
-    box->size = {1.0f, 3.0f, 0.5f};
+    box->SetSize({1.0f, 3.0f, 0.5f});
 
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);
@@ -207,18 +207,18 @@ TEST_P(AiConeFan, AFanKeptWhileNothingChangedIsTheOneDrawnAnew) {
     check("nothing changed again");
     wall->transform().SetLocalPosition(ahead + Vector3{0.01f, 0.0f, 0.0f});
     check("the wall moved a centimetre");
-    box->size = {1.5f, 3.0f, 0.5f};
+    box->SetSize({1.5f, 3.0f, 0.5f});
     check("the wall grew");
     wall->SetActive(false);
     check("the wall gone");
     wall->SetActive(true);
     check("the wall back");
     engine::GameObject* another = scene.CreateGameObject("Another wall");
-    another->layer = layers::Wall;
+    another->SetLayer(layers::Wall);
     another->transform().SetLocalPosition(spots[0] - seeker->transform().right() * 1.5f);
-    another->AddComponent<engine::BoxCollider>()->size = {0.5f, 3.0f, 3.0f};
+    another->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 3.0f, 3.0f});
     check("a wall added");
-    another->layer = layers::Victim;
+    another->SetLayer(layers::Victim);
     check("a wall no longer on the walls' layer");
     seeker->transform().SetEulerAngles({0.0f, 31.01f, 0.0f});
     check("the seeker turned");

@@ -57,7 +57,7 @@ protected:
         halfZ = arena.floor.size.y / 2.0f;
         for (int i = 0; i < 6; ++i) {
             engine::GameObject* c = scene.CreateGameObject("Character");
-            c->layer = layers::Wall;
+            c->SetLayer(layers::Wall);
             c->transform().SetLocalPosition(
                 {engine::Random::Range(-halfX, halfX), 1.0f, engine::Random::Range(-halfZ, halfZ)});
             c->AddComponent<engine::Rigidbody>()->isKinematic = true;
@@ -206,12 +206,12 @@ TEST(AiConeRaycasterLimits, RaysAreCutAtTheReachAndStartInsideShapesFindThemNot)
     engine::Scene scene{"limits"};
     engine::Scene::SetCurrent(&scene);
     engine::GameObject* near = scene.CreateGameObject("Near");
-    near->layer = layers::Wall;
+    near->SetLayer(layers::Wall);
     near->transform().SetLocalPosition({0, 0, 2});
     near->AddComponent<engine::CapsuleCollider>();  // radius 0.5: surface at z 1.5
     engine::GameObject* around = scene.CreateGameObject("Around");
-    around->layer = layers::Wall;
-    around->AddComponent<engine::CapsuleCollider>()->radius = 0.2f;  // the origin sits inside
+    around->SetLayer(layers::Wall);
+    around->AddComponent<engine::CapsuleCollider>()->SetRadius(0.2f);  // the origin sits inside
 
     ConeRaycaster fan;
     engine::RaycastHit hit;

@@ -44,9 +44,9 @@ protected:
     // A floor of size x size metres centred on the origin, its top at y = 0, with a navmesh.
     void Floor(float size = 30.0f) {
         engine::GameObject* floor = scene.CreateGameObject("Floor");
-        floor->layer = hideseek::layers::Ground;
+        floor->SetLayer(hideseek::layers::Ground);
         floor->transform().SetLocalPosition({0.0f, -0.25f, 0.0f});
-        floor->AddComponent<engine::BoxCollider>()->size = {size, 0.5f, size};
+        floor->AddComponent<engine::BoxCollider>()->SetSize({size, 0.5f, size});
         auto* surface = floor->AddComponent<engine::NavMeshSurface>();
         surface->collectObjects = engine::CollectObjects::All;
         ASSERT_TRUE(surface->BuildNavMesh());
@@ -56,7 +56,7 @@ protected:
     NpcController* Npc(const std::string& name, hideseek::behavior side, const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject(name);
         // Hiders are what the cone sights; a seeker stays off that layer.
-        go->layer = side == hideseek::behavior::hider ? hideseek::layers::Victim : hideseek::layers::Default;
+        go->SetLayer(side == hideseek::behavior::hider ? hideseek::layers::Victim : hideseek::layers::Default);
         if (side == hideseek::behavior::seeker) go->tag = "Seeker";
         go->transform().SetLocalPosition(at);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
@@ -71,7 +71,7 @@ protected:
     // The player's own hider: a plain character, not computer-controlled.
     MovementController* PlayerHider(const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject("Player");
-        go->layer = hideseek::layers::Victim;
+        go->SetLayer(hideseek::layers::Victim);
         go->transform().SetLocalPosition(at);
         auto* c = go->AddComponent<MovementController>();
         c->myRole = hideseek::role::mainPlayer;

@@ -152,7 +152,7 @@ TEST_F(AiNpcHider, SeenByTheConeItIsCaughtOnceAndLeavesTheSeekersList) {
 
     Run(0.25f);
     EXPECT_TRUE(hider->IsBustOrNot());
-    EXPECT_EQ(hider->gameObject().layer, hideseek::layers::Busted);
+    EXPECT_EQ(hider->gameObject().layer(), hideseek::layers::Busted);
     EXPECT_FALSE(hider->CheckPlayerAlive());
     EXPECT_FALSE(hider->navMesh->enabled());
     ASSERT_EQ(seeker->seekTargets.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(AiNpcHider, SeenByTheConeItIsCaughtOnceAndLeavesTheSeekersList) {
 
     for (int i = 0; i < 2; ++i) hider->ReviveMe();  // freed twice: added back once
     EXPECT_FALSE(hider->IsBustOrNot());
-    EXPECT_EQ(hider->gameObject().layer, hideseek::layers::Victim);
+    EXPECT_EQ(hider->gameObject().layer(), hideseek::layers::Victim);
     EXPECT_EQ(std::count_if(seeker->seekTargets.begin(), seeker->seekTargets.end(),
                             [&](const auto& r) { return r.get() == hider; }),
               1);

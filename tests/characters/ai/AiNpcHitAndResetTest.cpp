@@ -47,14 +47,14 @@ TEST_F(AiNpcHitAndReset, ADefaultThrowablePushesAndASpecialOneHolds) {
 // push is a tween that ignores walls, and behind one the hider would stand off the mesh.
 TEST_F(AiNpcHitAndReset, APushStopsAtTheWalkableEdge) {
     engine::GameObject* wall = scene.CreateGameObject("Wall");
-    wall->layer = hideseek::layers::Wall;
+    wall->SetLayer(hideseek::layers::Wall);
     wall->transform().SetLocalPosition({0.0f, 1.25f, 1.0f});
-    wall->AddComponent<engine::BoxCollider>()->size = {10.0f, 2.5f, 0.4f};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({10.0f, 2.5f, 0.4f});
     Floor();
     for (int layer : {hideseek::layers::Victim, hideseek::layers::PassingWall}) {
         SCOPED_TRACE(layer);
         NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
-        hider->gameObject().layer = layer;
+        hider->gameObject().SetLayer(layer);
         engine::GameObject* ball = scene.CreateGameObject("Ball");
         ball->AddComponent<hideseek::ThrowableHitInfo>()->currentType = 0;
         scene.Step(kFrame);
@@ -125,7 +125,7 @@ TEST_F(AiNpcHitAndReset, CagesOpenOnlyInHiderMode) {
         NpcController* hider = Npc("Hider", behavior::hider, {0, 0, 0});
         engine::GameObject* cage = scene.CreateGameObject("Cage", &hider->transform());
         auto* box = cage->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
+        box->SetTrigger(true);
         hider->bustedCage = cage;
         hider->CageColliderDisableInSeekerMode();
         EXPECT_EQ(box->enabled(), c.colliderOn);

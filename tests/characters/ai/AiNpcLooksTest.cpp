@@ -124,13 +124,13 @@ TEST_F(AiNpcLooks, InvisibilityInHiderModeWearsTheInvisibleMaterialAndComesBack)
     npc->Invisible(15.0f);
     EXPECT_TRUE(gm.invisible);
     EXPECT_TRUE(effect->activeSelf());
-    EXPECT_EQ(npc->gameObject().layer, hideseek::layers::Invisible);
+    EXPECT_EQ(npc->gameObject().layer(), hideseek::layers::Invisible);
     EXPECT_FLOAT_EQ(npc->myNewBody->color.w, 0.3f);
     Run(15.05f);
     EXPECT_FALSE(gm.invisible);
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_FALSE(npc->isInvisible);
-    EXPECT_EQ(npc->gameObject().layer, hideseek::layers::Victim);
+    EXPECT_EQ(npc->gameObject().layer(), hideseek::layers::Victim);
     EXPECT_FLOAT_EQ(npc->myNewBody->color.w, 1.0f);
 }
 

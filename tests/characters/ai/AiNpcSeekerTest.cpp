@@ -57,7 +57,7 @@ TEST_F(AiNpcSeeker, ChoosesTheNearestFreeHiderAndSkipsTheHiddenPlayerUnlessAlone
                           Case{"only caught ones", hideseek::layers::Victim, {caught}, nullptr},
                           Case{"empty", hideseek::layers::Victim, {}, nullptr}}) {
         SCOPED_TRACE(c.name);
-        player->gameObject().layer = c.playerLayer;
+        player->gameObject().SetLayer(c.playerLayer);
         std::vector<engine::Ref<MovementController>> list(c.list.begin(), c.list.end());
         EXPECT_EQ(seeker->GetClosestHider(&list), c.expected);
     }
@@ -197,17 +197,17 @@ TEST_F(AiNpcSeeker, XrayAndInvisibilitySwapBySide) {
 
     hiderPowerups->Xray();
     EXPECT_TRUE(hider->isInvisible);
-    EXPECT_EQ(hider->gameObject().layer, hideseek::layers::Invisible);
+    EXPECT_EQ(hider->gameObject().layer(), hideseek::layers::Invisible);
     EXPECT_FALSE(gm.isNPCSeekerXRay);
 
     seekerPowerups->Invisible();
     EXPECT_TRUE(gm.isNPCSeekerXRay);
     EXPECT_FALSE(seeker->isInvisible);
-    EXPECT_EQ(seeker->gameObject().layer, hideseek::layers::Default);
+    EXPECT_EQ(seeker->gameObject().layer(), hideseek::layers::Default);
 
     Run(hideseek::NpcPowerups::kDuration + 0.05f);
     EXPECT_FALSE(hider->isInvisible);
-    EXPECT_EQ(hider->gameObject().layer, hideseek::layers::Victim);
+    EXPECT_EQ(hider->gameObject().layer(), hideseek::layers::Victim);
 
     hider->isBusted = true;  // a caught hider ignores power-ups
     hiderPowerups->Invisible();

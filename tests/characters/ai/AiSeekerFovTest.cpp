@@ -46,16 +46,16 @@ protected:
 
     engine::GameObject* Wall(const Vector3& center, const Vector3& size) {
         engine::GameObject* go = scene.CreateGameObject("Wall");
-        go->layer = layers::Wall;
+        go->SetLayer(layers::Wall);
         go->transform().SetLocalPosition(center);
-        go->AddComponent<engine::BoxCollider>()->size = size;
+        go->AddComponent<engine::BoxCollider>()->SetSize(size);
         return go;
     }
     engine::GameObject* Target(const Vector3& at) {
         engine::GameObject* go = scene.CreateGameObject("Target");
-        go->layer = layers::Victim;
+        go->SetLayer(layers::Victim);
         go->transform().SetLocalPosition(at);
-        go->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        go->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
         return go;
     }
     // Frames as the window plays them: each step, then the drawing's OnWillRender, which sweeps the fan.
@@ -206,14 +206,14 @@ TEST_F(AiSeekerFov, WallsBetweenBlockSightAndWallsBeyondDoNot) {
         f->obstructionMask = engine::LayerMask::Bit(layers::Wall);
         if (c.wallZ > 0.0f) {
             engine::GameObject* w = local.CreateGameObject("Wall");
-            w->layer = layers::Wall;
+            w->SetLayer(layers::Wall);
             w->transform().SetLocalPosition({0, 0, c.wallZ});
-            w->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.2f};
+            w->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 0.2f});
         }
         engine::GameObject* t = local.CreateGameObject("Target");
-        t->layer = layers::Victim;
+        t->SetLayer(layers::Victim);
         t->transform().SetLocalPosition({0, 0, c.targetZ});
-        t->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+        t->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
         f->FieldOfViewCheck();
         EXPECT_EQ(f->canSeePlayer, c.seen);
         engine::Scene::SetCurrent(&scene);
@@ -233,8 +233,8 @@ TEST_F(AiSeekerFov, EveryOverlappedColliderIsExamined) {
 
 TEST_F(AiSeekerFov, TheSeekerNeverSightsItselfNorAnotherSeeker) {
     // A seeker put back on the hiders' layer (as a level reset does) is in its own overlap.
-    seeker->layer = layers::Victim;
-    seeker->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    seeker->SetLayer(layers::Victim);
+    seeker->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     auto* self = seeker->AddComponent<hideseek::MovementController>();
     self->myBehavior = hideseek::behavior::seeker;
     engine::GameObject* other = Target({0.0f, 0.0f, 2.0f});

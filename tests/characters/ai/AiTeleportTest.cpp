@@ -18,7 +18,7 @@ protected:
         engine::GameObject* go = scene.CreateGameObject(name);
         go->transform().SetLocalPosition(at);
         auto* trigger = go->AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
+        trigger->SetTrigger(true);
         auto* mesh = go->AddComponent<engine::MeshRenderer>();
         auto* portal = go->AddComponent<Teleport>();
         portal->portalMeshs = {mesh};

@@ -293,7 +293,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     auto* tmpl = scene.CreateGameObject("enemy");
     tmpl->SetActive(false);  // templates wait inactive
     tmpl->tag = "Enemy";
-    tmpl->layer = 9;
+    tmpl->SetLayer(9);
     auto* eye = scene.CreateGameObject("eye", &tmpl->transform());
     eye->transform().SetLocalPosition({0, 1.5f, 0.2f});
     auto* link = tmpl->AddComponent<Linked>();
@@ -307,7 +307,7 @@ TEST_F(SceneTest, InstantiateDeepCopiesAndRemapsInnerReferences) {
     GameObject* copy = Instantiate(*tmpl, &holder->transform());
     EXPECT_EQ(copy->name, "enemy(Clone)");
     EXPECT_EQ(copy->tag, "Enemy");
-    EXPECT_EQ(copy->layer, 9);
+    EXPECT_EQ(copy->layer(), 9);
     EXPECT_FALSE(copy->activeSelf()) << "keeps the template's active flag";
     ASSERT_EQ(copy->transform().childCount(), 1);
     GameObject& copiedEye = copy->transform().GetChild(0)->gameObject();

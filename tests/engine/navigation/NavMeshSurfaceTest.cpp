@@ -31,7 +31,7 @@ constexpr float kDt = 1.0f / 60.0f;
 GameObject* AddBox(Scene& scene, Transform* parent, const char* name, const Vector3& center, const Vector3& size) {
     GameObject* go = scene.CreateGameObject(name, parent);
     go->transform().SetPosition(center);
-    go->AddComponent<BoxCollider>()->size = size;
+    go->AddComponent<BoxCollider>()->SetSize(size);
     return go;
 }
 
@@ -69,7 +69,7 @@ TEST_F(NavMeshSurfaceTest, CollectsEnabledSolidStaticBoxesOfItsHierarchyAndLayer
     };
     const Case cases[] = {
         {"plain box", [](Scene&, Level&, GameObject&) {}, true},
-        {"trigger", [](Scene&, Level&, GameObject& p) { p.GetComponent<BoxCollider>()->isTrigger = true; }, false},
+        {"trigger", [](Scene&, Level&, GameObject& p) { p.GetComponent<BoxCollider>()->SetTrigger(true); }, false},
         {"disabled collider", [](Scene&, Level&, GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
          false},
         {"inactive object", [](Scene&, Level&, GameObject& p) { p.SetActive(false); }, false},
@@ -78,7 +78,7 @@ TEST_F(NavMeshSurfaceTest, CollectsEnabledSolidStaticBoxesOfItsHierarchyAndLayer
          true},
         {"layer outside the mask",
          [](Scene&, Level& l, GameObject& p) {
-             p.layer = kOtherLayer;
+             p.SetLayer(kOtherLayer);
              l.surface->layerMask = ~LayerMask::Bit(kOtherLayer);
          },
          false},
@@ -126,7 +126,7 @@ TEST_F(NavMeshSurfaceTest, TallBoxesOnTheFloorAreObstaclesAndLowStepsAreWalkable
         level.surface->obstaclesByHeight = c.byHeight;
         level.surface->notWalkableLayers = LayerMask::Bit(kObstacleLayer);
         GameObject* box = AddBox(scene, &level.root->transform(), "Box", {0, c.size.y * 0.5f, 0}, c.size);
-        if (c.onObstacleLayer) box->layer = kObstacleLayer;
+        if (c.onObstacleLayer) box->SetLayer(kObstacleLayer);
         ASSERT_TRUE(level.surface->BuildNavMesh()) << c.what;
         NavMeshHit hit;
         ASSERT_TRUE(SampleNear({0.3f, c.size.y + 0.2f, 0.3f}, 4.0f, &hit)) << c.what;

@@ -128,15 +128,15 @@ TEST_F(ColliderScaleTest, ShapesTakeTheObjectsScaleAndRotation) {
     auto* box = Box("box", {1, 2, 3}, {1, 2, 3});
     box->transform().SetLocalScale({2, 2, 2});
     box->transform().SetEulerAngles({0, 90, 0});
-    box->center = {0.5f, 0, 0};  // local +X becomes world -Z, doubled by the scale
+    box->SetCenter({0.5f, 0, 0});  // local +X becomes world -Z, doubled by the scale
     const Bounds b = box->bounds();
     ExpectNear(b.center, {1, 2, 2});
     ExpectNear(b.extents, {3, 2, 1});
 
     auto* capsule = Object("capsule", {0, 0, 0})->AddComponent<CapsuleCollider>();
-    capsule->direction = 0;
-    capsule->radius = 0.5f;
-    capsule->height = 2.0f;
+    capsule->SetDirection(0);
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2.0f);
     capsule->transform().SetLocalScale({3, 1, 2});  // length x3, radius x max(1, 2)
     ExpectNear(capsule->bounds().extents, {3, 1, 1});
 

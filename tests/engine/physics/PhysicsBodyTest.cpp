@@ -181,7 +181,7 @@ TEST_F(PhysicsBodyTest, SolidContactsFollowALayerChange) {
     Physics::IgnoreLayerCollision(26, 28);
     Steps(25);
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
-    box->gameObject().layer = 28;
+    box->gameObject().SetLayer(28);
     Steps(25);
     Physics::IgnoreLayerCollision(26, 28, false);
     EXPECT_LT(box->transform().position().y, -0.5f);  // fell through

@@ -58,7 +58,7 @@ TEST_F(PhysicsEventTest, BodysObjectHearsItsChildCollidersEvents) {
     root->AddComponent<Rigidbody>()->isKinematic = true;
     EventLog* rootLog = root->AddComponent<EventLog>();
     GameObject* child = scene.CreateGameObject("child", &root->transform());
-    child->AddComponent<SphereCollider>()->radius = 0.5f;
+    child->AddComponent<SphereCollider>()->SetRadius(0.5f);
     EventLog* childLog = child->AddComponent<EventLog>();
     Steps(1);
     root->transform().SetLocalPosition({0, 0, 0});
@@ -110,10 +110,10 @@ TEST_F(PhysicsEventTest, TriggerSwitchedAtRunTimeEntersAndExits) {
         Collider* flipping = c.flipTheBodysCollider ? static_cast<Collider*>(mover) : block;
         Steps(2);
         EXPECT_TRUE(blockLog->events.empty());  // kinematic against static: no collision events
-        flipping->isTrigger = true;
+        flipping->SetTrigger(true);
         Steps(2);
         EXPECT_EQ(blockLog->events, (Events{"enter:mover"}));
-        flipping->isTrigger = false;
+        flipping->SetTrigger(false);
         Steps(2);
         EXPECT_EQ(blockLog->events, (Events{"enter:mover", "exit:mover"}));
         scene.Destroy(&block->gameObject());
@@ -129,10 +129,10 @@ TEST_F(PhysicsEventTest, IgnoredLayersGetNoTriggerEventsAndALayerChangeRefilters
     Body(mover, true);
     Steps(2);
     EXPECT_TRUE(triggerLog->events.empty());
-    mover->gameObject().layer = 22;
+    mover->gameObject().SetLayer(22);
     Steps(2);
     EXPECT_EQ(triggerLog->events, (Events{"enter:mover"}));
-    mover->gameObject().layer = 20;
+    mover->gameObject().SetLayer(20);
     Steps(2);
     EXPECT_EQ(triggerLog->events, (Events{"enter:mover", "exit:mover"}));
     Physics::IgnoreLayerCollision(20, 21, false);
@@ -146,9 +146,9 @@ TEST_F(PhysicsEventTest, ChildSolidMovedAwayFromItsRestingBodyEntersATrigger) {
     EventLog* triggerLog = Log(Box("trigger", {6, 0, 0}, {1, 1, 1}, 0, true));
     GameObject* root = Object("root", {0, 0, 0});
     root->AddComponent<Rigidbody>()->isKinematic = true;
-    root->AddComponent<SphereCollider>()->radius = 0.5f;
+    root->AddComponent<SphereCollider>()->SetRadius(0.5f);
     GameObject* arm = scene.CreateGameObject("arm", &root->transform());
-    arm->AddComponent<SphereCollider>()->radius = 0.25f;
+    arm->AddComponent<SphereCollider>()->SetRadius(0.25f);
     Steps(3);
     arm->transform().SetLocalPosition({6, 0, 0});
     Steps(2);
@@ -175,20 +175,20 @@ TEST_F(PhysicsEventTest, ExcludedLayersMeetNothingUntilTheExclusionIsCleared) {
         Body(mover, true);
         if (c.secondSolid) {
             GameObject* part = scene.CreateGameObject("part", &mover->transform());
-            part->layer = 22;
-            part->AddComponent<SphereCollider>()->radius = 0.25f;
+            part->SetLayer(22);
+            part->AddComponent<SphereCollider>()->SetRadius(0.25f);
         }
         Collider* excluding = c.onTheTrigger ? static_cast<Collider*>(trigger) : mover;
-        excluding->excludeLayers = LayerMask::Bit(c.onTheTrigger ? 20 : 21);
+        excluding->SetExcludeLayers(LayerMask::Bit(c.onTheTrigger ? 20 : 21));
         Steps(2);
         if (c.secondSolid) {
             EXPECT_EQ(triggerLog->events, (Events{"enter:part"}));
         } else {
             EXPECT_TRUE(triggerLog->events.empty());
-            excluding->excludeLayers = 0;
+            excluding->SetExcludeLayers(0);
             Steps(2);
             EXPECT_EQ(triggerLog->events, (Events{"enter:mover"}));
-            excluding->excludeLayers = LayerMask::Bit(c.onTheTrigger ? 20 : 21);
+            excluding->SetExcludeLayers(LayerMask::Bit(c.onTheTrigger ? 20 : 21));
             Steps(2);
             EXPECT_EQ(triggerLog->events, (Events{"enter:mover", "exit:mover"}));
         }
@@ -250,7 +250,7 @@ TEST(PhysicsSceneCloseTest, ClosingASceneSendsNoExits) {
     {
         Scene closing{"closing"};
         GameObject* trigger = closing.CreateGameObject("trigger");
-        trigger->AddComponent<BoxCollider>()->isTrigger = true;
+        trigger->AddComponent<BoxCollider>()->SetTrigger(true);
         trigger->AddComponent<ExitCounter>()->exits = &exits;
         GameObject* mover = closing.CreateGameObject("mover");
         mover->AddComponent<SphereCollider>();
@@ -304,7 +304,7 @@ TEST_P(PhysicsExitTest, ExitComesOnceWhenTheOverlapEndsAnyWay) {
         case Leave::MoverBodyDisabled: body->SetEnabled(false); break;
         case Leave::TriggerColliderDisabled: trigger->SetEnabled(false); break;
         case Leave::TriggerDeactivated: trigger->gameObject().SetActive(false); break;
-        case Leave::TriggerMadeSolid: trigger->isTrigger = false; break;
+        case Leave::TriggerMadeSolid: trigger->SetTrigger(false); break;
         case Leave::LayersIgnored: Physics::IgnoreLayerCollision(24, 25); break;
     }
     Steps(5);

@@ -47,29 +47,29 @@ protected:
     GameObject* Object(const std::string& name, const Vector3& position, int layer = 0) {
         GameObject* go = scene.CreateGameObject(name);
         go->transform().SetLocalPosition(position);
-        go->layer = layer;
+        go->SetLayer(layer);
         return go;
     }
     BoxCollider* Box(const std::string& name, const Vector3& position, const Vector3& size, int layer = 0,
                      bool trigger = false) {
         auto* c = Object(name, position, layer)->AddComponent<BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
+        c->SetSize(size);
+        c->SetTrigger(trigger);
         return c;
     }
     SphereCollider* Sphere(const std::string& name, const Vector3& position, float radius, int layer = 0,
                            bool trigger = false) {
         auto* c = Object(name, position, layer)->AddComponent<SphereCollider>();
-        c->radius = radius;
-        c->isTrigger = trigger;
+        c->SetRadius(radius);
+        c->SetTrigger(trigger);
         return c;
     }
     // A character-like capsule: radius 0.5, height 2, standing on its object's origin.
     CapsuleCollider* Capsule(const std::string& name, const Vector3& position, int layer = 0) {
         auto* c = Object(name, position, layer)->AddComponent<CapsuleCollider>();
-        c->radius = 0.5f;
-        c->height = 2.0f;
-        c->center = {0.0f, 1.0f, 0.0f};
+        c->SetRadius(0.5f);
+        c->SetHeight(2.0f);
+        c->SetCenter({0.0f, 1.0f, 0.0f});
         return c;
     }
     Rigidbody* Body(Collider* c, bool kinematic) {
