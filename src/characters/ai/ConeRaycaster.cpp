@@ -5,8 +5,10 @@
 #include <utility>
 
 
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace hideseek {
@@ -61,19 +63,48 @@ void ConeRaycaster::Begin(const Vector3& origin, float reach, uint32_t layerMask
     // Grown a little: a hit exactly at the reach must not be lost to the rounding of the
     // overlap's closest-point distance.
     const float sphere = reach * 1.001f + 1e-3f;
-    engine::Physics::OverlapSphereNonAlloc(origin, sphere, overlap_, layerMask, q);
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    engine::PhysicsWorld& world = scene->System<engine::PhysicsWorld>();
+    const bool triggers = q == engine::QueryTriggerInteraction::Collide ||
+                          (q == engine::QueryTriggerInteraction::UseGlobal && engine::Physics::queriesHitTriggers);
+    const uint64_t changes = world.LayerChanges(layerMask);
+    // Kept while the sphere lies inside the kept one (a thousandth of a metre to spare for rounding).
+    const bool keep = wide_.world == world.serial() && wide_.changes == changes && wide_.mask == layerMask &&
+                      wide_.triggers == triggers &&
+                      glm::length(origin - wide_.origin) + sphere <= wide_.radius - 1e-3f;
+    if (!keep) {
+        ++overlaps_;
+        wide_.candidates.clear();
+        wide_.origin = origin;
+        wide_.radius = sphere + kMargin;
+        wide_.mask = layerMask;
+        wide_.triggers = triggers;
+        wide_.world = world.serial();
+        wide_.changes = changes;
+        engine::Physics::OverlapSphereNonAlloc(origin, wide_.radius, overlap_, layerMask, q);
+        for (engine::Collider* c : overlap_) {
+            Candidate cand;
+            cand.shape = c->WorldShape();
+            const engine::Bounds b = cand.shape.bounds();
+            const Vector3 grow = b.extents * 1e-4f + Vector3{1e-4f};
+            cand.lo = b.center - b.extents - grow;
+            cand.hi = b.center + b.extents + grow;
+            cand.collider = c;
+            cand.id = c->creationId();
+            wide_.candidates.push_back(cand);
+        }
+    }
     auto within = [&](const Candidate& c, int axis) { return origin[axis] >= c.lo[axis] && origin[axis] <= c.hi[axis]; };
-    for (engine::Collider* c : overlap_) {
-        Candidate cand;
-        cand.shape = c->WorldShape();
-        const engine::Bounds b = cand.shape.bounds();
-        const Vector3 grow = b.extents * 1e-4f + Vector3{1e-4f};
-        cand.lo = b.center - b.extents - grow;
-        cand.hi = b.center + b.extents + grow;
+    for (const Candidate& kept : wide_.candidates) {
+        // Outside the sphere by its grown box: no ray within the reach can meet it.
+        const Vector3 gap = glm::max(glm::max(kept.lo - origin, origin - kept.hi), Vector3{0.0f});
+        if (glm::dot(gap, gap) > sphere * sphere) continue;
         // A ray that starts inside a shape never reports it (outside its grown box it is not inside).
-        if (within(cand, 0) && within(cand, 1) && within(cand, 2) && cand.shape.Contains(origin)) continue;
-        cand.collider = c;
-        cand.id = c->creationId();
+        if (within(kept, 0) && within(kept, 1) && within(kept, 2) && kept.shape.Contains(origin)) continue;
+        Candidate cand = kept;
+        cand.rigidbody = nullptr;
+        cand.rigidbodyFound = false;
         candidates_.push_back(cand);
         if (within(cand, 1)) level_.push_back(cand);
     }

@@ -26,8 +26,12 @@ namespace hideseek {
 // shape test on that short list, skipping shapes whose (slightly grown) bounding box the ray
 // misses or meets only beyond the nearest hit so far, and keeps the nearest hit, equal distances
 // going to the older collider as the physics query does; a horizontal ray looks only at the boxes
-// that span the origin's height. The
-// candidates are taken anew on each Begin, so moved, added or removed colliders are never stale.
+// that span the origin's height. The overlap is taken for a sphere kMargin wider than the reach
+// and kept while the physics world reports nothing of those layers changed
+// (PhysicsWorld::LayerChanges) and the origin stays within the margin: each Begin then takes its
+// candidates from that wider list, so moved, added or removed colliders are never stale. A
+// candidate more than sees none of its rays' results change: a ray's nearest hit, ties to the
+// older collider, does not depend on which other shapes were looked at.
 //
 // Sweep casts a whole sweep of the cone's rays at once. Each of those boxes is looked at only by
 // the rays within its angular span seen from the origin (found once per sweep by bisection in the
@@ -54,6 +58,9 @@ public:
     void Sweep(const ConeDirections& table, float sinFacing, float cosFacing, float maxDistance,
                std::vector<SweepRay>& out) const;
     size_t candidateCount() const { return candidates_.size(); }
+    // How many physics overlaps the Begins have taken (one per Begin that could not keep the last).
+    uint64_t overlapCount() const { return overlaps_; }
+    static constexpr float kMargin = 1.0f;  // metres the kept overlap reaches past a Begin's sphere
     // How many Begins this caster has had, and whether the last one found what the one before it
     // found: the same origin, reach, layers and candidates, each with the same shape to the bit.
     // Every ray and sweep then gives what it gave after that earlier Begin.
@@ -122,6 +129,18 @@ private:
     bool same_ = false;
     std::vector<Candidate> previous_;  // the candidates of the Begin before the last
     std::vector<engine::Collider*> overlap_;
+    // The last overlap (a sphere of wideRadius_ around wideOrigin_) as candidates, unfiltered, with
+    // what tells whether it still holds: the world, its change count for the layers, the layers and
+    // whether triggers counted.
+    struct Wide {
+        std::vector<Candidate> candidates;
+        engine::Vector3 origin{0.0f};
+        float radius = -1.0f;
+        uint32_t mask = 0;
+        bool triggers = false;
+        uint64_t world = 0, changes = 0;
+    } wide_;
+    uint64_t overlaps_ = 0;
     std::vector<Candidate> candidates_;
     // The candidates whose boxes span the origin's height, in the same order: the only ones a
     // horizontal ray (the cone's) can meet.

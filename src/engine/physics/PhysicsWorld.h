@@ -67,8 +67,11 @@ public:
     // equal count means that everything on those layers is where and what it was, so a caller
     // may keep what it built from them (a vision cone's candidate walls). The call first brings
     // those layers up to date as a query of them would. The numbers themselves mean nothing and
-    // differ between masks; a count of a world that was made afresh may repeat an old one.
+    // differ between masks; a count of a world that was made afresh may repeat an old one (so
+    // keep serial() with it).
     uint64_t LayerChanges(uint32_t layerMask);
+    // A number no other world of the run has had, even one made where this one stood.
+    uint64_t serial() const { return serial_; }
 
     // See Physics:: for the meaning; `direction` must be unit length here, `hit` may be null.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
@@ -83,6 +86,8 @@ public:
     struct Impl;
 
 private:
+    static uint64_t NextSerial();
+    const uint64_t serial_ = NextSerial();
     friend class Collider;
     friend class Rigidbody;
     // One of the collider's settings changed: its slot is synced at the next sync.

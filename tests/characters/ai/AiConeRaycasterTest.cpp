@@ -2,13 +2,16 @@
 // arena (plus a few moving characters on the obstruction layer), for cone-like rays from many
 // origins and for arbitrary rays too, and so does every ray of a whole sweep (which tests each box
 // only with the rays of its angular span), for openings up to and past a full turn, from origins
-// in the open and at, on and just off the corners of the walls.
+// in the open and at, on and just off the corners of the walls; and a cone walking in short steps,
+// which keeps its last overlap, still does after every kind of change to a wall near it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/ai/ConeDirections.h"
@@ -20,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -195,6 +199,68 @@ TEST_P(AiConeRaycaster, EverySweepRayEqualsThePhysicsRaycast) {
     }
     EXPECT_GT(hits, rays / 20) << "the sample must exercise hits, not only misses";
     EXPECT_LT(hits, rays) << "and misses";
+}
+
+// A cone walking across the arena in 5 cm steps keeps its last overlap while nothing on its
+// layers changes, and takes a new one after each change to a wall in reach: moved, resized,
+// switched off and on, made a trigger, moved to another layer and back, its object deactivated and
+// back, destroyed, and a new wall added. Every ray is Physics::Raycast's all the way.
+TEST_P(AiConeRaycaster, AWalkingConeKeepsItsOverlapOnlyWhileNothingOfItsLayersChanges) {
+    BuildArena();
+    if (HasFatalFailure()) return;
+    const uint32_t wallMask = engine::LayerMask::Bit(layers::Wall);
+    const float reach = 3.0f;
+    auto makeWall = [&](const Vector3& at) {
+        engine::GameObject* w = scene.CreateGameObject("Probe wall");
+        w->SetLayer(layers::Wall);
+        w->transform().SetLocalPosition(at);
+        w->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 2.0f, 0.6f});
+        return w;
+    };
+    Vector3 origin{-halfX + 0.5f, 1.0f, 0.3f};
+    engine::GameObject* probe = makeWall(origin + Vector3{1.5f, 0.0f, 0.7f});
+    using Change = std::function<void()>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"moved", [&] { probe->transform().SetLocalPosition(origin + Vector3{1.2f, 0.0f, -0.6f}); }},
+        {"resized", [&] { probe->GetComponent<engine::BoxCollider>()->SetSize({1.4f, 2.0f, 0.3f}); }},
+        {"switched off", [&] { probe->GetComponent<engine::BoxCollider>()->SetEnabled(false); }},
+        {"switched on", [&] { probe->GetComponent<engine::BoxCollider>()->SetEnabled(true); }},
+        {"made a trigger", [&] { probe->GetComponent<engine::BoxCollider>()->SetTrigger(true); }},
+        {"made solid", [&] { probe->GetComponent<engine::BoxCollider>()->SetTrigger(false); }},
+        {"another layer", [&] { probe->SetLayer(layers::Default); }},
+        {"back on the walls", [&] { probe->SetLayer(layers::Wall); }},
+        {"deactivated", [&] { probe->SetActive(false); }},
+        {"activated", [&] { probe->SetActive(true); }},
+        {"destroyed", [&] { scene.Destroy(probe); }},
+        {"a new one", [&] { probe = makeWall(origin + Vector3{0.9f, 0.0f, 0.9f}); }},
+    };
+    ConeRaycaster fan;
+    size_t next = 0;
+    int steps = 0;
+    for (; origin.x < halfX - 0.5f; origin.x += 0.05f, ++steps) {
+        const bool change = steps % 7 == 3 && next < changes.size();
+        if (change) {
+            SCOPED_TRACE(changes[next].first);
+            changes[next++].second();
+            if (steps % 2) scene.Step(0.02f);  // some between frames, some within one
+        }
+        const uint64_t overlaps = fan.overlapCount();
+        fan.Begin(origin, reach, wallMask);
+        if (change) {
+            EXPECT_EQ(fan.overlapCount(), overlaps + 1) << changes[next - 1].first << ": the overlap was kept";
+        }
+        for (int r = 0; r < 24; ++r) {
+            const float a = 15.0f * static_cast<float>(r) * engine::Mathf::Deg2Rad;
+            const Vector3 dir{std::sin(a), 0.0f, std::cos(a)};
+            Result physics, mine;
+            physics.hit = engine::Physics::Raycast(origin, dir, physics.info, reach, wallMask);
+            mine.hit = fan.Raycast(dir, reach, mine.info);
+            ExpectSame(physics, mine, origin, dir, reach);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_EQ(next, changes.size()) << "the arena is too short for every change";
+    EXPECT_LT(fan.overlapCount(), static_cast<uint64_t>(steps) / 4) << "the overlap is hardly ever kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, AiConeRaycaster, ::testing::ValuesIn(Arenas()),
