@@ -338,6 +338,7 @@ void PhysicsWorld::Impl::Place(int ci) {
     s.center = c.center();
     s.params = c.ShapeParams();
     s.changed = false;
+    s.stale = false;
     CountChange(s.layer);
     s.world = c.WorldShape();
     Restamp(s.chain, c.transform(), ci);
@@ -586,9 +587,8 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
     const bool refilterAll = matrixVersion != Physics::collisionMatrixVersion();
     matrixVersion = Physics::collisionMatrixVersion();
     // Poses: only the slots whose transforms the scene listed as moved since the last sync are
-    // compared with their stamps (a step compares every body and its colliders). Other fields:
-    // every sync re-reads those of bodies and of colliders that have moved before; a resting
-    // one's (walls, floors) only when its setters reported a change.
+    // compared with their stamps, and the colliders of a body that moved here. Other fields: a
+    // collider's only when its setters reported a change; a body's (public fields) at every step.
 
     PlacePending();
     if (wake.size() < colliders.size()) wake.resize(colliders.size(), 0);
@@ -604,7 +604,7 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
         if (!(forStep || bodyWake[bi] || b.dirty)) {
             b.movedThisSync = false;
         } else if (all || b.dirty || Within(b, reach)) {
-            SyncBody(static_cast<int>(bi), forStep, dt);
+            SyncBody(static_cast<int>(bi), forStep, dt, bodyWake[bi] != 0);
             bodyWake[bi] = 0;
         } else {
             b.movedThisSync = false;
@@ -626,7 +626,8 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
         SyncCollider(ci, poseMayHaveChanged);
     };
     // A resting collider whose settings changed is synced whatever the reach (its new layer or
-    // trigger flag may be what puts it in reach). The mobile ones re-read theirs below.
+    // trigger flag may be what puts it in reach). A mobile one is marked stale and re-reads its
+    // settings below, at a sync whose reach holds it.
     if (!changed.empty()) {
         // In slot order, as every other pass here goes.
         std::sort(changed.begin(), changed.end());
@@ -634,7 +635,11 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
             ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
             if (!slot.changed) continue;  // a repeat, or a slot placed afresh since
             slot.changed = false;
-            if (live(ci) && resting(ci)) sync(ci, wake[static_cast<size_t>(ci)] != 0);
+            if (!live(ci)) continue;
+            if (resting(ci))
+                sync(ci, wake[static_cast<size_t>(ci)] != 0);
+            else
+                slot.stale = true;
         }
         changed.clear();
     }
@@ -642,10 +647,16 @@ void PhysicsWorld::Impl::Sync(bool forStep, float dt, Reach reach) {
         if (wake[static_cast<size_t>(ci)] && live(ci) && resting(ci) &&
             (all || Within(colliders[static_cast<size_t>(ci)], reach)))
             sync(ci, true);
+    // A mobile collider nothing changed, moved or carried is not looked at. The body's move
+    // counts for every collider on it: one applied by MovePosition at this sync came after the
+    // scene's list was taken, so it woke none of them.
     for (int ci : mobile) {
         if (!live(ci)) continue;
-        if (forStep || all || Within(colliders[static_cast<size_t>(ci)], reach))
-            sync(ci, forStep || wake[static_cast<size_t>(ci)]);
+        const ColliderSlot& slot = colliders[static_cast<size_t>(ci)];
+        const bool poseMayHaveChanged =
+            wake[static_cast<size_t>(ci)] || (slot.owner >= 0 && bodies[static_cast<size_t>(slot.owner)].movedThisSync);
+        if (!poseMayHaveChanged && !slot.stale) continue;
+        if (forStep || all || Within(slot, reach)) sync(ci, poseMayHaveChanged);
     }
     // What was left out stays woken; a slot that left the world meanwhile is stamped afresh when
     // it is placed again.
@@ -716,7 +727,7 @@ void PhysicsWorld::Impl::MarkRefilter(ColliderSlot& s) {
     refilterPending = true;
 }
 
-void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
+void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt, bool poseMayHaveChanged) {
     BodySlot& b = bodies[static_cast<size_t>(bi)];
     Rigidbody& rb = *b.rb;
     // Settings matter to the simulation only; RebuildBody applies them all.
@@ -728,13 +739,20 @@ void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
     }
     Transform& t = rb.transform();
     if (forStep) {
-        if (rb.pendingPosition_) t.SetPosition(*rb.pendingPosition_);
-        if (rb.pendingRotation_) t.SetRotation(*rb.pendingRotation_);
+        if (rb.pendingPosition_) {
+            t.SetPosition(*rb.pendingPosition_);
+            poseMayHaveChanged = true;
+        }
+        if (rb.pendingRotation_) {
+            t.SetRotation(*rb.pendingRotation_);
+            poseMayHaveChanged = true;
+        }
         rb.pendingPosition_.reset();
         rb.pendingRotation_.reset();
     }
-    // A body waiting for its rebuild takes its pose there.
-    const StampChange change = b.dirty ? StampChange::Same : CompareStamp(b.chain, t);
+    // A body waiting for its rebuild takes its pose there; one whose transforms the scene did not
+    // list as moved is where it was stamped.
+    const StampChange change = b.dirty || !poseMayHaveChanged ? StampChange::Same : CompareStamp(b.chain, t);
     b.movedThisSync = b.dirty || change != StampChange::Same;
     if (change == StampChange::Reparented) ownersDirty = true;
     if (change != StampChange::Same) {
@@ -775,6 +793,7 @@ void PhysicsWorld::Impl::SyncBody(int bi, bool forStep, float dt) {
 void PhysicsWorld::Impl::SyncCollider(int ci, bool poseMayHaveChanged) {
     ColliderSlot& s = colliders[static_cast<size_t>(ci)];
     Collider& c = *s.collider;
+    s.stale = false;
     if (c.isTrigger() != s.isTrigger) {
         if (s.owner >= 0) {
             // A solid part of a body becomes its own trigger object, or the other way round.

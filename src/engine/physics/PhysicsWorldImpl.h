@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl {
         bool moved = false;   // a collider without a body that its transform has moved
         bool refilter = false;
         bool changed = false;  // in `changed`: the collider's setters reported a change
+        bool stale = false;    // a mobile one whose setters reported a change it has not read yet
         std::unique_ptr<btCollisionObject> object;  // own object: static colliders and every trigger
         std::unique_ptr<btCollisionShape> shape;
         ColliderShape world;
@@ -186,7 +187,9 @@ struct PhysicsWorld::Impl {
     void RebuildMobile();
     // The layers that every one of these collider slots excludes (none for no slot).
     uint32_t ExcludedByAll(const std::vector<int>& solids) const;
-    void SyncBody(int bi, bool forStep, float dt);
+    // poseMayHaveChanged: compare its transforms with the stamps (a MovePosition or MoveRotation
+    // applied here is compared whatever the flag).
+    void SyncBody(int bi, bool forStep, float dt, bool poseMayHaveChanged);
     // poseMayHaveChanged: compare its transforms with the stamps (else only its other fields).
     void SyncCollider(int ci, bool poseMayHaveChanged);
     void CreateBody(int bi);
@@ -252,10 +255,11 @@ struct PhysicsWorld::Impl {
     bool ownersDirty = false;
     bool bodiesAdded = false;  // a body slot waits for its Bullet body
     bool refilterPending = false;
-    // Colliders whose fields every sync re-reads: bodies' ones and those that have moved. The
-    // resting ones are synced only when listed in `changed` (their setters reported a change) or
-    // woken (a transform of theirs moved). Poses are compared only for the slots whose transforms
-    // the scene listed as moved (or, at a step, for every body and its colliders).
+    // Colliders of bodies and those that have moved. Every slot, mobile or resting, is synced only
+    // when its setters reported a change, a transform of its chain moved (the scene's list wakes
+    // it), or, on a body, when the body moved; a mobile one waits for a sync whose reach holds it,
+    // a resting one whose settings changed is synced at once. Poses are compared only for the
+    // woken slots and those riding on a body that moved.
     std::vector<int> mobile;
     std::vector<int> changed;  // collider slots, possibly repeated; the slot's `changed` tells
     // Every transform of a stamped chain, with the slots whose chains hold it.
