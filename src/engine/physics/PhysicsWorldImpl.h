@@ -4,6 +4,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +46,11 @@ enum class StampChange { Same, Moved, Reparented };
 // keep every other object's bounds current whenever it moves (a static collider, a kinematic body,
 // a trigger), and write back each dynamic body's after the step, but a dynamic body's bounds at the
 // step also cover where it is predicted to go.
+//
+// Before a step Bullet derives each kinematic body's velocities from its last two poses. Bullet
+// looks for them among all its objects (walls included); only the bodies are looked at here, and
+// a body whose poses, velocities and step length are still bit for bit what its last save at rest
+// read and wrote is left alone, since saving again would write the same bits.
 struct SteppedWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override {
@@ -53,6 +59,42 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
             if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
         }
     }
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            const size_t slot = static_cast<size_t>(body->getUserIndex());
+            if (slot >= restingSaves.size()) restingSaves.resize(slot + 1);
+            RestingSave& last = restingSaves[slot];
+            const bool atRest = Same(body->getInterpolationWorldTransform(), body->getWorldTransform());
+            if (atRest && last.valid && Same(last.pose, body->getWorldTransform()) && Same(last.dt, dt) &&
+                Same(last.linear, body->getLinearVelocity()) && Same(last.angular, body->getAngularVelocity()) &&
+                Same(last.linear, body->getInterpolationLinearVelocity()) &&
+                Same(last.angular, body->getInterpolationAngularVelocity()))
+                continue;
+            body->saveKinematicState(dt);
+            last.valid = atRest;
+            if (!atRest) continue;
+            last.pose = body->getWorldTransform();
+            last.dt = dt;
+            last.linear = body->getLinearVelocity();
+            last.angular = body->getAngularVelocity();
+        }
+    }
+
+private:
+    // A kinematic body's last save that read equal poses: the pose, step and velocities it left.
+    struct RestingSave {
+        btTransform pose;
+        btScalar dt = 0;
+        btVector3 linear, angular;
+        bool valid = false;
+    };
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    std::vector<RestingSave> restingSaves;  // by body slot (the body's user index)
 };
 
 struct PhysicsWorld::Impl {

@@ -167,4 +167,48 @@ TEST_F(PhysicsStepSyncTest, ABodysSolidReLayeredBetweenStepsIsSeenByQueriesAndCo
     Physics::IgnoreLayerCollision(kOtherLayer, kWallLayer, false);
 }
 
+// Bullet derives a kinematic body's velocity from its last two poses before each step; a body at
+// rest keeps the velocity of rest, however long it rests, and one that moves again gets its new
+// one. What a dynamic ball meets shows it: the relative velocity of its first contact.
+TEST_F(PhysicsStepSyncTest, AKinematicBodysVelocityFollowsItsMovesAndRests) {
+    for (int rest : {1, 2, 6}) {
+        SCOPED_TRACE("rest " + std::to_string(rest));
+        Scene local{"platform"};
+        Scene::SetCurrent(&local);
+        GameObject* platform = local.CreateGameObject("platform");
+        platform->AddComponent<BoxCollider>()->SetSize({6, 1, 6});
+        auto* rb = platform->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        EventLog* log = platform->AddComponent<EventLog>();
+        auto drive = [&](int steps) {
+            for (int i = 0; i < steps; ++i) {
+                rb->MovePosition(platform->transform().position() + Vector3{0.1f, 0, 0});  // 5 m/s
+                local.Step(0.02f);
+            }
+        };
+        auto drop = [&](const char* name, float x) {
+            GameObject* ball = local.CreateGameObject(name);
+            ball->transform().SetPosition({x, 0.85f, 0});
+            ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+            ball->AddComponent<Rigidbody>();
+        };
+        drive(5);
+        for (int i = 0; i < rest; ++i) local.Step(0.02f);
+        drop("still", 0.5f);
+        for (int i = 0; i < 30 && log->collisions.empty(); ++i) local.Step(0.02f);
+        ASSERT_EQ(log->collisions.size(), 1u);
+        EXPECT_NEAR(log->collisions[0].relativeVelocity.x, 0.0f, 1e-4f);
+        EXPECT_LT(log->collisions[0].relativeVelocity.y, 0.0f);
+
+        for (int i = 0; i < 10; ++i) local.Step(0.02f);  // resting a while longer
+        drive(1);
+        drop("moving", 2.0f);
+        for (int i = 0; i < 30 && log->collisions.size() == 1; ++i) drive(1);
+        ASSERT_EQ(log->collisions.size(), 2u);
+        EXPECT_EQ(log->collisions[1].gameObject->name, "moving");
+        EXPECT_NEAR(log->collisions[1].relativeVelocity.x, -5.0f, 0.05f);
+        Scene::SetCurrent(&scene);
+    }
+}
+
 }  // namespace
