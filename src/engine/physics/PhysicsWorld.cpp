@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,24 @@ bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
 }
 
 }  // namespace
+
+// A trigger sphere meeting a box (a character's trigger among walls and floors) needs only how far
+// apart the two are: Bullet's direct sphere-box test gives that for the same rounded box (core
+// plus margin) that GJK sees, without GJK's iterations or, for a sphere deep in the box, its
+// penetration search. A pair where both objects respond to contacts keeps the general algorithm,
+// so solid contacts and the solver see exactly what they did.
+struct PhysicsWorld::Impl::TriggerSphereBox : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* general = nullptr;
+    btSphereBoxCollisionAlgorithm::CreateFunc direct;
+    explicit TriggerSphereBox(bool boxFirst) { direct.m_swapped = boxFirst; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        if (a->getCollisionObject()->hasContactResponse() && b->getCollisionObject()->hasContactResponse())
+            return general->CreateCollisionAlgorithm(ci, a, b);
+        return direct.CreateCollisionAlgorithm(ci, a, b);
+    }
+};
 
 uint64_t PhysicsWorld::NextSerial() {
     static std::atomic<uint64_t> next{1};
@@ -84,8 +104,16 @@ void PhysicsWorld::FixedStep(float dt) {
     events.swap(impl_->stepEvents);
 }
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s) {
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s)
+    : self(owner),
+      scene(s),
+      sphereBox(std::make_unique<TriggerSphereBox>(false)),
+      boxSphere(std::make_unique<TriggerSphereBox>(true)) {
     filter.impl = this;
+    sphereBox->general = config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    boxSphere->general = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Gravity is set per body (useGravity); the world's own value would be copied into every body.
     world.setGravity(btVector3(0, 0, 0));

@@ -282,6 +282,9 @@ struct PhysicsWorld::Impl {
         return info;
     }
     btDefaultCollisionConfiguration config{PoolSizes()};
+    // The algorithm makers for sphere-box pairs (PhysicsWorld.cpp), registered with the dispatcher.
+    struct TriggerSphereBox;
+    std::unique_ptr<TriggerSphereBox> sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -334,3 +334,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace physics_test;
+using PhysicsTriggerBoxTest = PhysicsScene;
+
+// Which of the two is the trigger, and whether the sphere rides on a kinematic body.
+struct SphereBoxCase {
+    const char* name;
+    bool sphereIsTrigger;  // else the box is
+    bool sphereOnBody;
+    float yaw;  // degrees, the box's turn about y
+};
+
+// A sphere swept straight through a box, turned or not, overlaps it exactly while the shapes
+// overlap: in from the first step it touches, in all the way through (its centre inside the box
+// included) and out after the last.
+TEST_F(PhysicsTriggerBoxTest, ASphereSweptThroughABoxOverlapsItWhileTheShapesOverlap) {
+    const SphereBoxCase cases[] = {
+        {"trigger sphere on a body, wall", true, true, 0.0f},
+        {"trigger sphere on a body, turned wall", true, true, 30.0f},
+        {"trigger sphere on a body, wall corner first", true, true, 45.0f},
+        {"moved trigger sphere, turned wall", true, false, 30.0f},
+        {"sphere on a body, turned trigger box", false, true, 30.0f},
+        {"sphere on a body, trigger box corner first", false, true, 45.0f},
+    };
+    constexpr float kRadius = 0.5f;
+    for (const SphereBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local{"sweep"};
+        Scene::SetCurrent(&local);
+        GameObject* boxObject = local.CreateGameObject("box");
+        boxObject->transform().SetRotation(Quat::Euler({0.0f, c.yaw, 0.0f}));
+        auto* box = boxObject->AddComponent<BoxCollider>();
+        box->SetSize({2, 2, 2});
+        box->SetTrigger(!c.sphereIsTrigger);
+        EventLog* log = boxObject->AddComponent<EventLog>();
+        GameObject* mover = local.CreateGameObject("mover");
+        mover->transform().SetPosition({-4, 0.3f, 0.2f});
+        auto* sphere = mover->AddComponent<SphereCollider>();
+        sphere->SetRadius(kRadius);
+        sphere->SetTrigger(c.sphereIsTrigger);
+        if (c.sphereOnBody) mover->AddComponent<Rigidbody>()->isKinematic = true;
+        local.Step(0.02f);
+        bool inside = false;
+        int enters = 0, exits = 0;
+        for (int i = 0; i <= 160; ++i) {
+            const Vector3 at{-4.0f + 0.05f * static_cast<float>(i), 0.3f, 0.2f};
+            mover->transform().SetPosition(at);
+            const size_t seen = log->events.size();
+            local.Step(0.02f);
+            for (size_t e = seen; e < log->events.size(); ++e) {
+                inside = log->events[e] == "enter:mover";
+                (inside ? enters : exits) += 1;
+            }
+            // The box's edges are rounded by Bullet's margin (4 cm), and a face's exit may come a
+            // step or two (5 cm each) late, hence the band.
+            const float gap = glm::length(at - box->ClosestPoint(at)) - kRadius;
+            if (gap < -0.06f) {
+                EXPECT_TRUE(inside) << "x " << at.x << ", gap " << gap;
+            } else if (gap > 0.11f) {
+                EXPECT_FALSE(inside) << "x " << at.x << ", gap " << gap;
+            }
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 1);
+        Scene::SetCurrent(&scene);
+    }
+}
+
+}  // namespace
