@@ -1,5 +1,6 @@
 #include "runner/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,11 @@ constexpr float kReplanSeconds = 0.25f;
 constexpr float kCornerReached = 0.4f;
 // A caged team-mate is worth freeing when the seeker is at least this far (metres) from the cage.
 constexpr float kSafeRescueDistance = 9.0f;
+// A flight candidate stands for the point of the mesh nearest to it within this many metres.
+constexpr float kSampleReach = 2.0f;
+// More than the rounding of two distances of an arena's size (metres): a bound made of them with
+// this added is never below the true one.
+constexpr float kReachRounding = 0.01f;
 // Flight candidates: rings around the player, metres.
 constexpr float kRingRadii[] = {4.0f, 8.0f, 13.0f};
 constexpr int kRingDirections = 12;
@@ -43,6 +49,12 @@ float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
 }
 
 bool Usable(const NpcController* npc) { return npc && npc->gameObject().activeInHierarchy(); }
+
+// The most a flight candidate can score, and where it stands in the candidate list.
+struct Bound {
+    float bound;
+    size_t index;
+};
 
 float PathLength(const engine::NavMeshPath& path) {
     float length = 0.0f;
@@ -90,11 +102,29 @@ engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Ve
             candidates.push_back(me + engine::Vector3{std::cos(angle) * radius, 0.0f, std::sin(angle) * radius});
         }
 
+    // The point with the highest score wins, the earliest candidate among equal scores. A point's
+    // score is at most its own distance to the seeker (closest starts there and only shrinks, the
+    // path's length only takes away), and the point lies within kSampleReach of its candidate: the
+    // candidates are looked at farthest from the seeker first, and once one cannot reach the best
+    // score so far none after it can; a point that cannot beat the best needs no path.
+    std::vector<Bound> order;
+    order.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const float bound = FlatDistance(candidates[i], seeker) + (kSampleReach + kReachRounding);
+        order.push_back({std::isnan(bound) ? std::numeric_limits<float>::infinity() : bound, i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Bound& a, const Bound& b) { return a.bound > b.bound; });
     float bestScore = -std::numeric_limits<float>::max();
+    size_t bestIndex = candidates.size();  // none yet
     engine::Vector3 best = me;
-    for (const engine::Vector3& candidate : candidates) {
+    const auto beats = [&](float score, size_t i) {
+        return score > bestScore || (bestIndex < candidates.size() && score == bestScore && i < bestIndex);
+    };
+    for (const Bound& b : order) {
+        if (!(b.bound > bestScore)) break;
         engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(candidate, hit, 2.0f)) continue;
+        if (!engine::NavMesh::SamplePosition(candidates[b.index], hit, kSampleReach)) continue;
+        if (!beats(FlatDistance(hit.position, seeker), b.index)) continue;
         engine::NavMeshPath path;
         if (!engine::NavMesh::CalculatePath(me, hit.position, engine::NavMesh::AllAreas, path) ||
             path.status != engine::NavMeshPathStatus::PathComplete)
@@ -102,8 +132,9 @@ engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Ve
         float closest = FlatDistance(hit.position, seeker);
         for (const auto& corner : path.corners) closest = std::min(closest, FlatDistance(corner, seeker) * 1.5f);
         const float score = closest - 0.05f * PathLength(path);
-        if (score > bestScore) {
+        if (beats(score, b.index)) {
             bestScore = score;
+            bestIndex = b.index;
             best = hit.position;
         }
     }

@@ -18,8 +18,13 @@ public:
     // Forgets the current goal and path (a new match or a new scene).
     void Reset();
 
-private:
+    // Where a hider at `me` heads: a caged team-mate far enough from the seeker, else, of the
+    // arena's marked points and rings of points around `me`, the reachable point of the mesh that
+    // leaves the most room to the seeker, less a twentieth of its path's length; the earliest
+    // candidate among equal scores. `me` when there is no active seeker.
     engine::Vector3 ChooseHiderGoal(GameplayScene& made, const engine::Vector3& me) const;
+
+private:
     bool ChooseSeekerGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
     void Steer(GameplayScene& made, const engine::Vector3& me);
     // A pickup worth a detour: a power-up of the player's side, or a throwable while unarmed, within
