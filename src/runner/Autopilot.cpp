@@ -221,27 +221,28 @@ bool Autopilot::Holding(GameplayScene& made, const engine::Vector3& me) const {
     return false;
 }
 
-void Autopilot::Steer(GameplayScene& made, const engine::Vector3& me) {
+void Autopilot::Steer(Joystick& stick, const engine::Vector3& me) {
     while (nextCorner_ < corners_.size() && FlatDistance(corners_[nextCorner_], me) < kCornerReached) ++nextCorner_;
     if (nextCorner_ >= corners_.size()) {
-        made.Stick()->Release();
+        stick.Release();
         return;
     }
     const engine::Vector3 to = corners_[nextCorner_] - me;
     const float length = std::hypot(to.x, to.z);
     if (length < 1e-4f) {
-        made.Stick()->Release();
+        stick.Release();
         return;
     }
-    made.Stick()->SetAxes(to.x / length, to.z / length);
+    stick.SetAxes(to.x / length, to.z / length);
 }
 
 void Autopilot::Drive(GameplayScene& made, float dt) {
     GameManagerFixed* gm = made.manager;
-    if (!gm || !made.Stick()) return;
+    Joystick* stick = gm ? made.Stick() : nullptr;
+    if (!stick) return;
     const engine::GameObject* body = gm->mainPlayer.get();
     if (!body) {
-        made.Stick()->Release();
+        stick->Release();
         return;
     }
     const engine::Vector3 me = body->transform().position();
@@ -272,7 +273,7 @@ void Autopilot::Drive(GameplayScene& made, float dt) {
         else
             corners_ = {goal};  // off the mesh: head straight for it
     }
-    Steer(made, me);
+    Steer(*stick, me);
 }
 
 }  // namespace hideseek::runner

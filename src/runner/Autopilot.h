@@ -6,6 +6,7 @@
 #include "engine/core/Mathf.h"
 
 namespace hideseek {
+class Joystick;
 struct GameplayScene;
 }
 
@@ -26,7 +27,7 @@ public:
 
 private:
     bool ChooseSeekerGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
-    void Steer(GameplayScene& made, const engine::Vector3& me);
+    void Steer(Joystick& stick, const engine::Vector3& me);
     // A pickup worth a detour: a power-up of the player's side, or a throwable while unarmed, within
     // reach and, for a hider, away from the seeker. False when there is none.
     bool ChoosePickupGoal(GameplayScene& made, const engine::Vector3& me, engine::Vector3& goal) const;
