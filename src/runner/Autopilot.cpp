@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "characters/Joystick.h"
@@ -48,6 +49,9 @@ float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// Whether two points hold the same floats, bit for bit.
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool Usable(const NpcController* npc) { return npc && npc->gameObject().activeInHierarchy(); }
 
 // The most a flight candidate can score, and where it stands in the candidate list.
@@ -68,6 +72,7 @@ void Autopilot::Reset() {
     corners_.clear();
     nextCorner_ = 0;
     replanIn_ = 0.0f;
+    planned_ = false;
 }
 
 engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Vector3& me) const {
@@ -265,13 +270,22 @@ void Autopilot::Drive(GameplayScene& made, float dt) {
         } else {
             goal = ChooseHiderGoal(made, me);
         }
-        engine::NavMeshPath path;
-        corners_.clear();
         nextCorner_ = 0;
-        if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, path) && !path.corners.empty())
-            corners_ = path.corners;
-        else
-            corners_ = {goal};  // off the mesh: head straight for it
+        // From where the last path was asked for to the same goal on the same mesh (the clock
+        // stopped under an advert, a player held in place), the path is that one again.
+        const uint64_t mesh = engine::NavMesh::Generation();
+        if (!planned_ || mesh != plannedMesh_ || !SameBits(me, plannedFrom_) || !SameBits(goal, plannedTo_)) {
+            planned_ = true;
+            plannedMesh_ = mesh;
+            plannedFrom_ = me;
+            plannedTo_ = goal;
+            engine::NavMeshPath path;
+            corners_.clear();
+            if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, path) && !path.corners.empty())
+                corners_ = path.corners;
+            else
+                corners_ = {goal};  // off the mesh: head straight for it
+        }
     }
     Steer(*stick, me);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the player's character through the joystick only, as a thumb on the screen would: it reads
 // where the characters stand and writes the stick, never the gameplay state.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -36,8 +37,12 @@ private:
     // Standing on a power-up while its hold bar fills.
     bool Holding(GameplayScene& made, const engine::Vector3& me) const;
 
-    std::vector<engine::Vector3> corners_;
+    std::vector<engine::Vector3> corners_;  // the path's corners, kept as found
     size_t nextCorner_ = 0;
+    // What corners_ is the path of: from, to, on which mesh (NavMesh::Generation).
+    bool planned_ = false;
+    engine::Vector3 plannedFrom_{0.0f}, plannedTo_{0.0f};
+    uint64_t plannedMesh_ = 0;
     float replanIn_ = 0.0f;  // game seconds until the goal is chosen again
 };
 

@@ -8,6 +8,7 @@
 
 #include "characters/Joystick.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "match/MatchFixture.h"
 #include "runner/Autopilot.h"
 
@@ -122,6 +123,50 @@ TEST_F(AutopilotMatch, HiderGoalIsTheBestOfAllItsCandidates) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+// With the clock stopped (an advert) nobody moves and the autopilot keeps asking for the same
+// way: its stick is what an autopilot planning afresh sets, before the navmesh goes, while it is
+// gone (heading straight for the goal) and once it is back, from the first re-plan after each
+// change on.
+TEST_F(AutopilotMatch, AReusedPathIsTheOneFoundAfresh) {
+    for (const bool asSeeker : {true, false}) {
+        SCOPED_TRACE(asSeeker ? "seeker" : "hider");
+        BuildAtLevel(1);
+        if (asSeeker) StartAsSeeker(); else StartAsHider();
+        hideseek::runner::Autopilot pilot;
+        for (int frame = 0; frame < 30; ++frame) {
+            pilot.Drive(made, kFrame);
+            scene->Step(kFrame);
+        }
+        engine::Time::SetTimeScale(0.0f);
+        constexpr int kSettle = 20;  // frames: more than one re-plan's interval
+        constexpr int kGone = 100, kBack = 200, kEnd = 300;
+        int compared = 0, changedByTheMesh = 0;
+        float withMesh[2] = {0.0f, 0.0f};
+        for (int frame = 0; frame < kEnd; ++frame) {
+            if (frame == kGone) gm->surface->RemoveData();
+            if (frame == kBack) gm->surface->BuildNavMesh();
+            pilot.Drive(made, kFrame);
+            const float h = made.Stick()->Horizontal(), v = made.Stick()->Vertical();
+            const int since = frame < kGone ? frame : frame < kBack ? frame - kGone : frame - kBack;
+            if (since >= kSettle) {
+                hideseek::runner::Autopilot fresh;
+                fresh.Drive(made, kFrame);
+                ASSERT_EQ(made.Stick()->Horizontal(), h) << "frame " << frame;
+                ASSERT_EQ(made.Stick()->Vertical(), v) << "frame " << frame;
+                ++compared;
+                if (frame == kGone - 1) withMesh[0] = h, withMesh[1] = v;
+                if (frame > kGone && frame < kBack && (h != withMesh[0] || v != withMesh[1])) ++changedByTheMesh;
+            }
+            scene->Step(kFrame);
+        }
+        EXPECT_EQ(compared, kEnd - 3 * kSettle);
+        EXPECT_GT(changedByTheMesh, 0) << "without the mesh the stick points elsewhere";
+        engine::Time::SetTimeScale(1.0f);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace match_test
