@@ -64,7 +64,7 @@ void BasicMovementController::Update() {
     m_Input = length > kInputEpsilon ? raw / length : engine::Vector3(0.0f);
     // 1 while the stick is off centre, 0 at rest: speed does not follow the deflection.
     const float intensity = glm::dot(m_Input, m_Input);
-    if (CharAnimator) CharAnimator->SetFloat("Speed", intensity);
+    if (CharAnimator) CharAnimator->SetFloat("Speed", intensity, speedParameter_);
     FootstepVolume(intensity);
     if (intensity != 0.0f) {
         const float target = std::atan2(m_Input.x, m_Input.z) * engine::Mathf::Rad2Deg;

@@ -2,6 +2,7 @@
 // Ground locomotion of the player's character: the stick sets a ground-plane velocity of fixed
 // speed, the character turns towards it with critically damped smoothing, a ground check adds
 // extra gravity, and the animation speed and footstep volume follow the stick.
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Ref.h"
@@ -13,7 +14,6 @@
 namespace engine {
 class Rigidbody;
 class CapsuleCollider;
-class Animator;
 }  // namespace engine
 
 namespace hideseek {
@@ -68,6 +68,7 @@ public:
 
 private:
     void KeepOnGround(engine::Vector3& move, float step) const;
+    engine::Animator::ParameterCache speedParameter_;  // CharAnimator's "Speed"
 };
 
 }  // namespace hideseek

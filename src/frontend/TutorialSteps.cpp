@@ -126,8 +126,14 @@ void TutorialSteps::StartAccessoryTutorial(Panel current) {
 
 void TutorialSteps::LateUpdate() {
     GameManagerFixed* gm = GameManagerFixed::instance;
-    // The characters screen ends the store tutorial once a character was looked at.
-    if (keys::AccessoryTutorialStarted.Get() >= 2 && keys::AccessoryTutorial.Get() <= 0) {
+    // The characters screen ends the store tutorial once a character was looked at. The saved
+    // values are read again only after something was written.
+    if (const uint64_t changes = engine::PlayerPrefs::Changes(); !endKnown_ || changes != endSeen_) {
+        endDue_ = keys::AccessoryTutorialStarted.Get() >= 2 && keys::AccessoryTutorial.Get() <= 0;
+        endSeen_ = changes;
+        endKnown_ = true;
+    }
+    if (endDue_) {
         keys::AccessoryTutorial.Set(1);
         HideAllHands();
     }

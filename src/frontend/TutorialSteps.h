@@ -5,6 +5,7 @@
 // storeTutorialLevel on, the store tutorial points a hand at the Characters button, then at the
 // characters; looking at one ends it ("AccessoryTutorialStarted" 2, "AccessoryTutorial" 1). The
 // controller runs these steps as it switches screens (its tutorialSteps and accessoryTutorialSteps).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,11 @@ public:
     void HideAllHands();
 
 private:
+    // Whether the store tutorial's end is due, as the saved values were at PlayerPrefs::Changes()
+    // count endSeen_; read again after any write.
+    bool endDue_ = false;
+    bool endKnown_ = false;
+    uint64_t endSeen_ = 0;
     bool matchHintShown_ = false;
     float matchHintLeft_ = 0.0f;
 };

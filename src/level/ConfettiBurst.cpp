@@ -1,6 +1,8 @@
 #include "level/ConfettiBurst.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -39,6 +41,7 @@ void ConfettiBurst::OnEnable() {
     const size_t n = static_cast<size_t>(transform().childCount());
     velocity_.assign(n, engine::Vector3{0.0f});
     spin_.assign(n, engine::Vector3{0.0f});
+    turn_.clear();  // new spins
     for (size_t i = 0; i < n; ++i) {
         const float yaw = engine::Random::Range(0.0f, 360.0f);
         const float out = engine::Random::Range(0.2f, 0.5f) * launchSpeed;
@@ -60,6 +63,12 @@ void ConfettiBurst::Update() {
         return;
     }
     const size_t n = std::min(velocity_.size(), static_cast<size_t>(transform().childCount()));
+    // Frames of one length turn each piece by the same quaternion.
+    if (turn_.size() != n || std::memcmp(&turnStep_, &dt, sizeof dt) != 0) {
+        turn_.resize(n);
+        for (size_t i = 0; i < n; ++i) turn_[i] = engine::Quat::Euler(spin_[i] * dt);
+        turnStep_ = dt;
+    }
     for (size_t i = 0; i < n; ++i) {
         engine::Transform* piece = transform().GetChild(static_cast<int>(i));
         velocity_[i].y -= gravity * dt;
@@ -67,7 +76,7 @@ void ConfettiBurst::Update() {
         engine::Vector3 at = piece->localPosition() + velocity_[i] * dt;
         if (at.y < 0.02f) at.y = 0.02f;
         piece->SetLocalPosition(at);
-        piece->SetLocalRotation(piece->localRotation() * engine::Quat::Euler(spin_[i] * dt));
+        piece->SetLocalRotation(piece->localRotation() * turn_[i]);
     }
 }
 

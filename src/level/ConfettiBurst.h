@@ -28,6 +28,9 @@ public:
 private:
     std::vector<engine::Vector3> velocity_;
     std::vector<engine::Vector3> spin_;  // degrees per second
+    // Each piece's turn in a frame of turnStep_ seconds: made again when the step or the spins change.
+    std::vector<engine::Quaternion> turn_;
+    float turnStep_ = 0.0f;
     float age_ = 0.0f;
 };
 

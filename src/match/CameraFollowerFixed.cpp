@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,16 @@
 #include "engine/tween/Tween.h"
 
 namespace hideseek {
+
+namespace {
+
+// Whether two values hold the same bytes: floats bit for bit.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void CameraFollowerFixed::Awake() {
     defaultPosition = transform().position();
@@ -43,16 +54,41 @@ void CameraFollowerFixed::FindGround() {
         }
 }
 
+CameraFollowerFixed::EdgeView CameraFollowerFixed::ViewFor(const engine::Vector3& forward, float fieldOfView) {
+    EdgeView v;
+    const glm::vec2 flat(forward.x, forward.z);
+    const float run = glm::length(flat);
+    if (run < 1e-4f) return v;
+    v.level = false;
+    v.f = flat / run;
+    const float pitch = std::atan2(-forward.y, run);  // below the horizon
+    const float half = engine::Mathf::Deg2Rad * fieldOfView * 0.5f;
+    const float down = pitch + half;
+    v.bottom = down < engine::Mathf::PI * 0.5f;
+    if (v.bottom) v.tanDown = std::tan(down);
+    const float up = pitch - half;
+    v.top = up > engine::Mathf::Deg2Rad * 5.0f;
+    if (v.top) v.tanUp = std::tan(up);
+    const float above = std::atan(kTargetReachUp * std::tan(half));
+    const float below = std::atan(kTargetReachDown * std::tan(half));
+    v.keepUp = pitch - above > 1e-3f;
+    if (v.keepUp) v.tanAbove = std::tan(pitch - above);
+    v.keepDown = pitch + below < engine::Mathf::PI * 0.5f;
+    if (v.keepDown) v.tanBelow = std::tan(pitch + below);
+    return v;
+}
+
 float CameraFollowerFixed::EdgeShift(const engine::Vector3& position, const engine::Vector3& forward,
                                      float fieldOfView, const engine::Vector3& target, const Ground& ground) {
     if (!ground.known) return 0.0f;
-    const glm::vec2 flat(forward.x, forward.z);
-    const float run = glm::length(flat);
+    return EdgeShift(position, ViewFor(forward, fieldOfView), target, ground);
+}
+
+float CameraFollowerFixed::EdgeShift(const engine::Vector3& position, const EdgeView& view,
+                                     const engine::Vector3& target, const Ground& ground) {
     const float height = position.y - target.y;
-    if (run < 1e-4f || height <= 0.1f) return 0.0f;
-    const glm::vec2 f = flat / run;
-    const float pitch = std::atan2(-forward.y, run);  // below the horizon
-    const float half = engine::Mathf::Deg2Rad * fieldOfView * 0.5f;
+    if (!ground.known || view.level || height <= 0.1f) return 0.0f;
+    const glm::vec2 f = view.f;
     // The floor's extent along the view, and where the screen's bottom and top edges meet the ground.
     float lo = 1e9f, hi = -1e9f;
     for (float x : {ground.minX, ground.maxX})
@@ -65,23 +101,19 @@ float CameraFollowerFixed::EdgeShift(const engine::Vector3& position, const engi
     const float here = f.x * position.x + f.y * position.z;
     const float aim = f.x * target.x + f.y * target.z;
     float shift = 0.0f;
-    const float down = pitch + half;
-    if (down < engine::Mathf::PI * 0.5f) {
-        const float bottom = here + height / std::tan(down);
+    if (view.bottom) {
+        const float bottom = here + height / view.tanDown;
         if (bottom < lo && bottom < aim) shift += std::min(lo - bottom, 0.5f * (aim - bottom));
     }
-    const float up = pitch - half;
-    if (up > engine::Mathf::Deg2Rad * 5.0f) {
-        const float top = here + height / std::tan(up);
+    if (view.top) {
+        const float top = here + height / view.tanUp;
         if (top > hi && top > aim) shift -= std::min(top - hi, 0.5f * (top - aim));
     }
     // Whatever the ground does, the target stays in the middle band of the shot, clear of the bars
     // along the screen's top and bottom.
-    const float above = std::atan(kTargetReachUp * std::tan(half));
-    const float below = std::atan(kTargetReachDown * std::tan(half));
     const float along = aim - here;  // the camera slid by `shift` sees the target at along - shift
-    if (pitch - above > 1e-3f) shift = std::max(shift, along - height / std::tan(pitch - above));
-    if (pitch + below < engine::Mathf::PI * 0.5f) shift = std::min(shift, along - height / std::tan(pitch + below));
+    if (view.keepUp) shift = std::max(shift, along - height / view.tanAbove);
+    if (view.keepDown) shift = std::min(shift, along - height / view.tanBelow);
     return shift;
 }
 
@@ -134,12 +166,24 @@ void CameraFollowerFixed::LateUpdate() {
         const engine::Vector3 feet = target->transform().position();
         engine::Vector3 goal = feet + offset * framing.distance;
         const engine::Vector3 forward = engine::Vec3::Normalized(-offset);
-        const float shift = EdgeShift(goal, forward, framing.fieldOfView, feet, ground_);
+        // The view's own terms stay while the offset and the lens do.
+        if (!viewKnown_ || !SameBits(forward, viewForward_) || !SameBits(framing.fieldOfView, viewFov_)) {
+            view_ = ViewFor(forward, framing.fieldOfView);
+            viewForward_ = forward;
+            viewFov_ = framing.fieldOfView;
+            viewKnown_ = true;
+        }
+        const float shift = EdgeShift(goal, view_, feet, ground_);
         goal += engine::Vector3(forward.x, 0.0f, forward.z) / std::max(1e-4f, std::hypot(forward.x, forward.z)) * shift;
         const engine::Vector3 here = transform().position();
         transform().SetPosition(here + (goal - here) * k);
     }
-    transform().SetRotation(engine::Quat::LookRotation(-offset));
+    if (!lookKnown_ || !SameBits(offset, lookOffset_)) {
+        look_ = engine::Quat::LookRotation(-offset);
+        lookOffset_ = offset;
+        lookKnown_ = true;
+    }
+    transform().SetRotation(look_);
 }
 
 }  // namespace hideseek

@@ -66,6 +66,18 @@ public:
     // `forward`, a lens of `fieldOfView` degrees) slides so its shot of `target` stays over `ground`.
     static float EdgeShift(const engine::Vector3& position, const engine::Vector3& forward, float fieldOfView,
                            const engine::Vector3& target, const Ground& ground);
+    // What EdgeShift takes from the view's direction and lens alone.
+    struct EdgeView {
+        bool level = true;  // no horizontal direction: no slide
+        glm::vec2 f{0.0f};  // the view's horizontal direction, unit
+        bool bottom = false, top = false;  // the screen's bottom / top edge meets the ground
+        bool keepUp = false, keepDown = false;  // the middle band bounds the slide upwards / downwards
+        float tanDown = 0.0f, tanUp = 0.0f, tanAbove = 0.0f, tanBelow = 0.0f;
+    };
+    static EdgeView ViewFor(const engine::Vector3& forward, float fieldOfView);
+    // EdgeShift with the view's terms made already: the same shift to the bit.
+    static float EdgeShift(const engine::Vector3& position, const EdgeView& view, const engine::Vector3& target,
+                           const Ground& ground);
     // The zoom between the last asked one and the one before, as the tween has it now.
     float currentZoom() const { return current_; }
 
@@ -75,6 +87,14 @@ private:
     void FindGround();
     float current_ = 80.0f;
     Ground ground_;
+    // The view's terms for viewForward_ and viewFov_, and the rotation looking along -lookOffset_.
+    EdgeView view_;
+    engine::Vector3 viewForward_{0.0f};
+    float viewFov_ = 0.0f;
+    bool viewKnown_ = false;
+    engine::Quaternion look_{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vector3 lookOffset_{0.0f};
+    bool lookKnown_ = false;
 };
 
 }  // namespace hideseek

@@ -404,6 +404,10 @@ public:
     int sceneReloadRequests = 0;
 
 private:
+    // PlayerCharacter's last answer and the body it was found on: looked up again when the body
+    // changes or the component is gone or going.
+    mutable const engine::GameObject* playerOwner_ = nullptr;
+    mutable engine::Ref<MovementController> playerCharacter_;
     engine::ListenerId arrowListener_ = 0;
     // The arena of the last level load is the bonus one. `currentMode` stays `bonus` after a bonus
     // level until the next role choice, so it cannot tell which arena stands.

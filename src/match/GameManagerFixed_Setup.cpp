@@ -370,7 +370,16 @@ void GameManagerFixed::RateUs() {
 }
 
 MovementController* GameManagerFixed::PlayerCharacter() const {
-    return mainPlayer ? mainPlayer->GetComponent<MovementController>() : nullptr;
+    const engine::GameObject* body = mainPlayer.get();
+    if (!body) return nullptr;
+    // The first of the body's characters not being destroyed stays the first while it lasts:
+    // components are only ever added behind it.
+    MovementController* known = playerCharacter_.get();
+    if (body != playerOwner_ || !known || known->IsDestroyPending()) {
+        playerOwner_ = body;
+        playerCharacter_ = known = body->GetComponent<MovementController>();
+    }
+    return known;
 }
 
 }  // namespace hideseek

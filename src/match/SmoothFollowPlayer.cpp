@@ -1,6 +1,7 @@
 #include "match/SmoothFollowPlayer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
@@ -14,10 +15,17 @@ void SmoothFollowPlayer::SetTarget(engine::GameObject* newTarget) {
 engine::Vector3 SmoothFollowPlayer::DesiredPosition() const {
     if (!target) return transform().position();
     const engine::Transform& t = target->transform();
-    engine::Vector3 flatForward = engine::Vec3::ProjectOnPlane(t.forward(), engine::Vec3::up);
-    flatForward = engine::Vec3::Normalized(flatForward);
-    const engine::Vector3 right = engine::Vec3::Normalized(glm::cross(engine::Vec3::up, flatForward));
-    return t.position() - flatForward * followDistance + right * sideOffset;
+    const engine::Quaternion rotation = t.rotation();
+    if (!faced_ || std::memcmp(&rotation, &facedFor_, sizeof rotation) != 0) {
+        // t.forward(), from the rotation read above.
+        const engine::Vector3 flatForward =
+            engine::Vec3::Normalized(engine::Vec3::ProjectOnPlane(rotation * engine::Vec3::forward, engine::Vec3::up));
+        flatForward_ = flatForward;
+        flatRight_ = engine::Vec3::Normalized(glm::cross(engine::Vec3::up, flatForward));
+        facedFor_ = rotation;
+        faced_ = true;
+    }
+    return t.position() - flatForward_ * followDistance + flatRight_ * sideOffset;
 }
 
 void SmoothFollowPlayer::SnapToTarget() {

@@ -21,6 +21,13 @@ public:
     engine::Vector3 DesiredPosition() const;
 
     void LateUpdate() override;
+
+private:
+    // The target's ground-plane facing and right, as made for the world rotation facedFor_: the
+    // same rotation makes the same pair.
+    mutable engine::Quaternion facedFor_{0.0f, 0.0f, 0.0f, 0.0f};
+    mutable engine::Vector3 flatForward_{0.0f}, flatRight_{0.0f};
+    mutable bool faced_ = false;
 };
 
 }  // namespace hideseek

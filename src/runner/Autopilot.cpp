@@ -1,6 +1,8 @@
 #include "runner/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "characters/Joystick.h"
@@ -26,6 +28,11 @@ constexpr float kReplanSeconds = 0.25f;
 constexpr float kCornerReached = 0.4f;
 // A caged team-mate is worth freeing when the seeker is at least this far (metres) from the cage.
 constexpr float kSafeRescueDistance = 9.0f;
+// A flight candidate stands for the point of the mesh nearest to it within this many metres.
+constexpr float kSampleReach = 2.0f;
+// More than the rounding of two distances of an arena's size (metres): a bound made of them with
+// this added is never below the true one.
+constexpr float kReachRounding = 0.01f;
 // Flight candidates: rings around the player, metres.
 constexpr float kRingRadii[] = {4.0f, 8.0f, 13.0f};
 constexpr int kRingDirections = 12;
@@ -42,7 +49,16 @@ float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// Whether two points hold the same floats, bit for bit.
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 bool Usable(const NpcController* npc) { return npc && npc->gameObject().activeInHierarchy(); }
+
+// The most a flight candidate can score, and where it stands in the candidate list.
+struct Bound {
+    float bound;
+    size_t index;
+};
 
 float PathLength(const engine::NavMeshPath& path) {
     float length = 0.0f;
@@ -56,6 +72,7 @@ void Autopilot::Reset() {
     corners_.clear();
     nextCorner_ = 0;
     replanIn_ = 0.0f;
+    planned_ = false;
 }
 
 engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Vector3& me) const {
@@ -90,11 +107,29 @@ engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Ve
             candidates.push_back(me + engine::Vector3{std::cos(angle) * radius, 0.0f, std::sin(angle) * radius});
         }
 
+    // The point with the highest score wins, the earliest candidate among equal scores. A point's
+    // score is at most its own distance to the seeker (closest starts there and only shrinks, the
+    // path's length only takes away), and the point lies within kSampleReach of its candidate: the
+    // candidates are looked at farthest from the seeker first, and once one cannot reach the best
+    // score so far none after it can; a point that cannot beat the best needs no path.
+    std::vector<Bound> order;
+    order.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const float bound = FlatDistance(candidates[i], seeker) + (kSampleReach + kReachRounding);
+        order.push_back({std::isnan(bound) ? std::numeric_limits<float>::infinity() : bound, i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Bound& a, const Bound& b) { return a.bound > b.bound; });
     float bestScore = -std::numeric_limits<float>::max();
+    size_t bestIndex = candidates.size();  // none yet
     engine::Vector3 best = me;
-    for (const engine::Vector3& candidate : candidates) {
+    const auto beats = [&](float score, size_t i) {
+        return score > bestScore || (bestIndex < candidates.size() && score == bestScore && i < bestIndex);
+    };
+    for (const Bound& b : order) {
+        if (!(b.bound > bestScore)) break;
         engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(candidate, hit, 2.0f)) continue;
+        if (!engine::NavMesh::SamplePosition(candidates[b.index], hit, kSampleReach)) continue;
+        if (!beats(FlatDistance(hit.position, seeker), b.index)) continue;
         engine::NavMeshPath path;
         if (!engine::NavMesh::CalculatePath(me, hit.position, engine::NavMesh::AllAreas, path) ||
             path.status != engine::NavMeshPathStatus::PathComplete)
@@ -102,8 +137,9 @@ engine::Vector3 Autopilot::ChooseHiderGoal(GameplayScene& made, const engine::Ve
         float closest = FlatDistance(hit.position, seeker);
         for (const auto& corner : path.corners) closest = std::min(closest, FlatDistance(corner, seeker) * 1.5f);
         const float score = closest - 0.05f * PathLength(path);
-        if (score > bestScore) {
+        if (beats(score, b.index)) {
             bestScore = score;
+            bestIndex = b.index;
             best = hit.position;
         }
     }
@@ -190,27 +226,28 @@ bool Autopilot::Holding(GameplayScene& made, const engine::Vector3& me) const {
     return false;
 }
 
-void Autopilot::Steer(GameplayScene& made, const engine::Vector3& me) {
+void Autopilot::Steer(Joystick& stick, const engine::Vector3& me) {
     while (nextCorner_ < corners_.size() && FlatDistance(corners_[nextCorner_], me) < kCornerReached) ++nextCorner_;
     if (nextCorner_ >= corners_.size()) {
-        made.Stick()->Release();
+        stick.Release();
         return;
     }
     const engine::Vector3 to = corners_[nextCorner_] - me;
     const float length = std::hypot(to.x, to.z);
     if (length < 1e-4f) {
-        made.Stick()->Release();
+        stick.Release();
         return;
     }
-    made.Stick()->SetAxes(to.x / length, to.z / length);
+    stick.SetAxes(to.x / length, to.z / length);
 }
 
 void Autopilot::Drive(GameplayScene& made, float dt) {
     GameManagerFixed* gm = made.manager;
-    if (!gm || !made.Stick()) return;
+    Joystick* stick = gm ? made.Stick() : nullptr;
+    if (!stick) return;
     const engine::GameObject* body = gm->mainPlayer.get();
     if (!body) {
-        made.Stick()->Release();
+        stick->Release();
         return;
     }
     const engine::Vector3 me = body->transform().position();
@@ -233,15 +270,24 @@ void Autopilot::Drive(GameplayScene& made, float dt) {
         } else {
             goal = ChooseHiderGoal(made, me);
         }
-        engine::NavMeshPath path;
-        corners_.clear();
         nextCorner_ = 0;
-        if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, path) && !path.corners.empty())
-            corners_ = path.corners;
-        else
-            corners_ = {goal};  // off the mesh: head straight for it
+        // From where the last path was asked for to the same goal on the same mesh (the clock
+        // stopped under an advert, a player held in place), the path is that one again.
+        const uint64_t mesh = engine::NavMesh::Generation();
+        if (!planned_ || mesh != plannedMesh_ || !SameBits(me, plannedFrom_) || !SameBits(goal, plannedTo_)) {
+            planned_ = true;
+            plannedMesh_ = mesh;
+            plannedFrom_ = me;
+            plannedTo_ = goal;
+            engine::NavMeshPath path;
+            corners_.clear();
+            if (engine::NavMesh::CalculatePath(me, goal, engine::NavMesh::AllAreas, path) && !path.corners.empty())
+                corners_ = path.corners;
+            else
+                corners_ = {goal};  // off the mesh: head straight for it
+        }
     }
-    Steer(made, me);
+    Steer(*stick, me);
 }
 
 }  // namespace hideseek::runner

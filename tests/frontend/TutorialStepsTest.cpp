@@ -86,6 +86,19 @@ TEST_F(Tutorial, TheStoreTutorialWaitsForItsLevelThenLeadsToTheCharacters) {
     Run(kFrame);
     EXPECT_FALSE(Shown(Steps().tutorialHand[0])) << "done once, the menu's hand stays away";
     EXPECT_EQ(CountOf("Tutorial:Step3:Started"), 1);
+
+    // The end is read from the saved values whoever wrote them, frames after they were last read:
+    // straight into the store, or a store installed in its place.
+    Run(0.5f);
+    engine::PlayerPrefs::Store().SetInt(keys::AccessoryTutorial.name, 0);
+    Run(kFrame);
+    EXPECT_EQ(keys::AccessoryTutorial.Get(), 1) << "a write into the store";
+    Run(0.5f);
+    auto other = engine::Prefs::OpenInMemory();
+    other->SetInt(keys::AccessoryTutorialStarted.name, 2);
+    engine::PlayerPrefs::Install(std::move(other));
+    Run(kFrame);
+    EXPECT_EQ(keys::AccessoryTutorial.Get(), 1) << "another store";
 }
 
 }  // namespace match_test

@@ -1,5 +1,6 @@
 // The camera's shots of the player: the seeker's countdown close-up and the chase, on several
-// arenas, keep the player on screen and show the arena's floor rather than the meadow round it.
+// arenas, keep the player on screen and show the arena's floor rather than the meadow round it; a
+// rig keeps what it worked out for its offset and lens only while they stay.
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -78,6 +79,47 @@ TEST_F(CameraFraming, TheShotSlidesOnlyNearTheEdgeAndNeverLosesTheTarget) {
         const float reach = offAxis > 0.0f ? CameraFollowerFixed::kTargetReachUp : CameraFollowerFixed::kTargetReachDown;
         EXPECT_LE(std::tan(std::abs(offAxis)) / std::tan(glm::radians(22.5f)), reach + 1e-3f);
     }
+}
+
+// A rig that has followed for a while shoots each frame as a rig made that frame would, at the same
+// place, after its offset or its lens changed and while they stay.
+TEST_F(CameraFraming, ARigThatKeptItsViewShootsAsANewOne) {
+    BuildAtLevel(1);
+    StartAsSeeker();
+    Run(1.0f);
+    CameraFollowerFixed& rig = *made.camera;
+    ASSERT_TRUE(rig.target);
+    ASSERT_EQ(rig.transform().parent(), nullptr);
+    auto sameAsNew = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int frame = 0; frame < 8; ++frame) {
+            engine::GameObject* fresh = scene->CreateGameObject("Fresh rig");
+            fresh->AddComponent<engine::Camera>();
+            auto* twin = fresh->AddComponent<CameraFollowerFixed>();
+            fresh->transform().SetPosition(rig.transform().position());
+            fresh->transform().SetRotation(rig.transform().rotation());
+            twin->offset = rig.offset;
+            twin->smoothing = rig.smoothing;
+            twin->SetTarget(rig.target.get());
+            twin->ZoomTo(rig.currentZoom(), 0.0f);
+            scene->Step(kFrame);
+            ASSERT_EQ(twin->currentZoom(), rig.currentZoom());
+            const engine::Vector3 a = rig.transform().position(), b = fresh->transform().position();
+            ASSERT_EQ(a.x, b.x) << "frame " << frame;
+            ASSERT_EQ(a.y, b.y) << "frame " << frame;
+            ASSERT_EQ(a.z, b.z) << "frame " << frame;
+            ASSERT_EQ(rig.transform().rotation(), fresh->transform().rotation()) << "frame " << frame;
+            scene->Destroy(fresh);
+        }
+    };
+    sameAsNew("as it was");
+    rig.offset = {0.0f, 9.0f, -8.5f};
+    sameAsNew("another offset");
+    rig.ZoomTo(52.0f, 0.0f);
+    sameAsNew("another lens");
+    rig.offset = {1.5f, 12.0f, -6.0f};
+    rig.ZoomTo(30.0f, 0.0f);
+    sameAsNew("both");
 }
 
 }  // namespace match_test

@@ -1,6 +1,7 @@
 // The characters' bodies over several matches on one scene: the player's hider stands on the arena
 // floor and a throwable's hit shoves it; the computer characters' animators follow the model they
-// wear and hear the run, hit and power-up parameters.
+// wear and hear the run, hit and power-up parameters; the player's character is always the body's
+// own, as the body changes between roles and matches and its character goes.
 #include "characters/BasicMovementController.h"
 #include "characters/HiderController.h"
 #include "characters/Joystick.h"
@@ -58,6 +59,40 @@ TEST_F(MatchBodies, ComputerCharactersAnimatorsFollowTheirModelInEveryMatch) {
         ASSERT_TRUE(RunUntil([&] { return seeker->myAnimator->IsInState("Run"); }, 1.0f)) << "the seeker runs";
         NextMatch();
     }
+}
+
+// The player's character is what the body's lookup finds, whatever changed since the last ask:
+// another role's body, a match later, another body set by hand, the character being destroyed (at
+// once, not at the frame's end) with another one behind it, no body at all.
+TEST_F(MatchBodies, ThePlayersCharacterIsAlwaysTheBodysOwn) {
+    auto bodysOwn = [&]() -> MovementController* {
+        return gm->mainPlayer ? gm->mainPlayer->GetComponent<MovementController>() : nullptr;
+    };
+    BuildAtLevel(1);
+    StartAsHider();
+    ASSERT_NE(gm->PlayerCharacter(), nullptr);
+    EXPECT_EQ(gm->PlayerCharacter(), bodysOwn());
+    EXPECT_EQ(&gm->PlayerCharacter()->gameObject(), made.hiderBody);
+    NextMatch();
+    StartAsSeeker();
+    EXPECT_EQ(gm->PlayerCharacter(), bodysOwn());
+    EXPECT_NE(&gm->PlayerCharacter()->gameObject(), made.hiderBody) << "the seeker's body now";
+
+    const engine::Ref<engine::GameObject> played = gm->mainPlayer;
+    engine::GameObject* other = gm->npcSeeker.get();
+    gm->mainPlayer = other;
+    EXPECT_EQ(gm->PlayerCharacter(), other->GetComponent<MovementController>());
+    gm->mainPlayer = played;
+    MovementController* first = gm->PlayerCharacter();
+    ASSERT_EQ(first, bodysOwn());
+    auto* second = played->AddComponent<MovementController>();
+    EXPECT_EQ(gm->PlayerCharacter(), first) << "the first one found stays";
+    scene->Destroy(first);
+    EXPECT_EQ(gm->PlayerCharacter(), second) << "a character being destroyed is passed over";
+    scene->Destroy(second);
+    EXPECT_EQ(gm->PlayerCharacter(), nullptr);
+    gm->mainPlayer = nullptr;
+    EXPECT_EQ(gm->PlayerCharacter(), nullptr);
 }
 
 }  // namespace match_test

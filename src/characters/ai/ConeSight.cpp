@@ -6,6 +6,7 @@
 
 #include "characters/ai/ConeMesh.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -75,6 +76,10 @@ engine::Coroutine ConeSight::Repeat(float interval, std::function<void()> test) 
         co_await engine::WaitForSeconds{interval};
         test();
     }
+}
+
+bool ConeSight::FrozenUnderAdvert() {
+    return engine::Time::timeScale() == 0.0f && engine::Time::deltaTime() == 0.0f;
 }
 
 int ConeSight::StepCount(float opening, float resolution) {

@@ -53,6 +53,10 @@ public:
     // the component that starts the sequence stays on an active object.
     static engine::Coroutine Repeat(float interval, std::function<void()> test);
 
+    // Whether this frame is one under a full-screen advert: the clock stood still for it and still
+    // does (only a full-screen advert sets the time scale to 0). Nothing is drawn over the advert.
+    static bool FrozenUnderAdvert();
+
     // Steps of a sweep (it casts one ray more): opening x resolution rounded, halves to even.
     // 0 when that rounds below one step or is not a number: the sweep is then skipped rather
     // than dividing the opening by zero.

@@ -118,6 +118,9 @@ SeekerFOV::EdgeInfo2 SeekerFOV::FindEdge2(ViewCastInfo2 minViewCast, ViewCastInf
 }
 
 void SeekerFOV::DrawFieldOfView() {
+    // A full-screen advert stops the clock and covers the scene: the fan drawn last stays as it is
+    // until the clock goes again, and the next drawing compares with that fan's inputs as usual.
+    if (ConeSight::FrozenUnderAdvert() && drawn_.valid) return;
     engine::Transform& t = transform();
     rays_.Begin(t.position(), std::max(radius, innerRadius), obstructionMask);
     // The transform does not change while the fan is built: one yaw for every ray.

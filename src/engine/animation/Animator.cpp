@@ -150,6 +150,22 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Find(name, ParameterType::Float, true, "SetFloat")) v->f = value;
 }
 
+void Animator::SetFloat(std::string_view name, float value, ParameterCache& cache) {
+    if (cache.of != this || cache.version != paramsVersion_) {
+        cache.of = this;
+        cache.version = paramsVersion_;
+        const auto it = params_.find(name);
+        cache.value = it == params_.end() ? nullptr : &it->second;
+    }
+    if (!cache.value || cache.value->type != ParameterType::Float) {
+        SetFloat(name, value);  // creates it or says why not, as a setter by name does
+        return;
+    }
+    ++changes_;  // as every setter by name counts
+    // The animator's own parameter, found above: it may be written.
+    const_cast<Value*>(cache.value)->f = value;
+}
+
 float Animator::GetFloat(std::string_view name) const {
     const Value* v = Read(name);
     if (!v) return 0.0f;

@@ -64,6 +64,10 @@ public:
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
+    // SetFloat(name, value) for a caller that sets the same parameter every frame: the lookup by
+    // name happens again only after this animator's parameters changed or when the cache was filled
+    // by another animator; a name that is not a float parameter goes the way of SetFloat(name, value).
+    void SetFloat(std::string_view name, float value, ParameterCache& cache);
     float GetFloat(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

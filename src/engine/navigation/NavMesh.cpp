@@ -10,6 +10,11 @@ NavigationSystem* NavMesh::Current() {
     return scene ? scene->FindSystem<NavigationSystem>() : nullptr;
 }
 
+uint64_t NavMesh::Generation() {
+    const NavigationSystem* nav = Current();
+    return nav ? nav->meshGeneration() : 0;
+}
+
 bool NavMesh::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
     NavigationSystem* nav = Current();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Mathf.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -22,6 +24,8 @@ public:
     // True when a boundary stops it first; hit then holds where and the boundary's normal. A source
     // with no mesh near it is blocked where it stands (true, distance 0).
     static bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask = AllAreas);
+    // The current scene's NavigationSystem::meshGeneration(); 0 without a navigation system.
+    static uint64_t Generation();
 
 private:
     static NavigationSystem* Current();

@@ -186,6 +186,7 @@ bool NavigationSystem::Load(const std::vector<unsigned char>& tileData, const vo
     query_ = std::move(query);
     navMesh_ = std::move(mesh);
     owner_ = owner;
+    generation_ = ++nextGeneration_;
     RebuildCrowd();
     return true;
 }
@@ -201,6 +202,7 @@ void NavigationSystem::Unload(const void* owner) {
     query_.reset();
     navMesh_.reset();
     owner_ = nullptr;
+    generation_ = ++nextGeneration_;
 }
 
 bool NavigationSystem::Project(const Vector3& point, const Vector3& halfExtents, unsigned int& ref,

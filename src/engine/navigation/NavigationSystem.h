@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void Unload(const void* owner);
     bool hasNavMesh() const { return navMesh_ != nullptr; }
     const void* owner() const { return owner_; }
+    // Names the mesh queries run on now: it changes at every Load and Unload, and no two meshes
+    // of any scene share one, so equal queries under one generation give equal answers.
+    uint64_t meshGeneration() const { return generation_; }
 
     bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
@@ -110,6 +114,8 @@ private:
 
     Scene* scene_;
     const void* owner_ = nullptr;
+    uint64_t generation_ = 0;  // 0: no mesh yet
+    static inline uint64_t nextGeneration_ = 0;
     std::unique_ptr<dtNavMesh, Deleter> navMesh_;
     std::unique_ptr<dtNavMeshQuery, Deleter> query_;
     std::unique_ptr<dtCrowd, Deleter> crowd_;

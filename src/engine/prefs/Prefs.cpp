@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -25,6 +26,10 @@ using prefs_detail::Value;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
+
+// PlayerPrefs::Changes(): every store's writes and every Install count here.
+std::atomic<uint64_t> gChanges{0};
+void Changed() { gChanges.fetch_add(1, std::memory_order_release); }
 constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
 
 // The store: an in-memory copy that every read uses, the changes not yet committed, and (unless
@@ -67,6 +72,7 @@ public:
         std::lock_guard lk(cacheMutex_);
         if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
         Queue(key, std::nullopt);
+        Changed();
     }
 
     void DeleteAll() override {
@@ -74,6 +80,7 @@ public:
         cache_.clear();
         pending_.changes.clear();
         pending_.deleteAll = state_ != SaveState::InMemory;
+        Changed();
     }
 
     void Commit() override {
@@ -147,6 +154,7 @@ private:
         else
             cache_.emplace(std::string(key), value);
         Queue(key, std::move(value));
+        Changed();
     }
 
     // With cacheMutex_ held.
@@ -335,6 +343,7 @@ void PlayerPrefs::Install(std::unique_ptr<Prefs> store) {
     auto& in = TheInstalled();
     std::unique_lock lk(in.mutex);
     std::swap(in.store, store);
+    Changed();
     lk.unlock();
     store.reset();  // the previous store commits and closes outside the lock
 }
@@ -342,9 +351,14 @@ void PlayerPrefs::Install(std::unique_ptr<Prefs> store) {
 Prefs& PlayerPrefs::Store() {
     auto& in = TheInstalled();
     std::lock_guard lk(in.mutex);
-    if (!in.store) in.store = Prefs::OpenInMemory();
+    if (!in.store) {
+        in.store = Prefs::OpenInMemory();
+        Changed();
+    }
     return *in.store;
 }
+
+uint64_t PlayerPrefs::Changes() { return gChanges.load(std::memory_order_acquire); }
 
 fs::path ResolveSaveFolder(const fs::path& explicitFolder) {
     auto env = [](const char* name) -> std::string {

@@ -87,6 +87,9 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static void Save() { Store().Commit(); }
+    // A count that goes up with every write to any store (a set, a delete) and every change of the
+    // installed store: while it stays, every value read through PlayerPrefs reads as before.
+    static uint64_t Changes();
 };
 
 // Where saved progress lives: the explicit folder if given (the --save-dir option), else

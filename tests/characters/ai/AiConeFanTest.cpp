@@ -234,6 +234,65 @@ TEST_P(AiConeFan, AFanKeptWhileNothingChangedIsTheOneDrawnAnew) {
     check("the cone's mesh made anew");
 }
 
+// Under a full-screen advert (the clock stopped, the scene covered) the fan drawn last stays,
+// whatever moves meanwhile; a frame whose clock stood still but that ends with the advert closed,
+// and every frame with the clock going, draw the fan of the scene as it is then.
+TEST_P(AiConeFan, UnderAnAdvertTheFanStaysUntilTheClockGoesAgain) {
+    engine::GameObject* twinSeeker = scene.CreateGameObject("Twin");
+    auto* twin = twinSeeker->AddComponent<SeekerFOV>();
+    twin->obstructionMask = fov->obstructionMask;
+    twin->FOVCheck = false;  // drawn by hand below, from scratch
+    seeker->transform().SetLocalPosition(spots[0]);
+    seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
+    const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
+    engine::GameObject* wall = scene.CreateGameObject("Wall");
+    wall->layer = layers::Wall;
+    wall->transform().SetLocalPosition(ahead);
+    wall->AddComponent<engine::BoxCollider>()->size = {1.0f, 3.0f, 0.5f};
+    const float frame = 1.0f / 60.0f;
+    auto drawnAnew = [&] {
+        twinSeeker->transform().SetLocalPosition(seeker->transform().localPosition());
+        twinSeeker->transform().SetLocalRotation(seeker->transform().localRotation());
+        twin->InitializeConeMesh();
+        twin->DrawFieldOfView();
+        return twin->viewMesh->vertices;
+    };
+
+    scene.Step(frame);
+    const std::vector<Vector3> first = fov->viewMesh->vertices;
+    ASSERT_EQ(first, drawnAnew());
+    engine::Time::SetTimeScale(0.0f);
+    scene.Step(frame);
+    EXPECT_EQ(fov->viewMesh->vertices, first);
+    wall->transform().SetLocalPosition(ahead + Vector3{0.4f, 0.0f, 0.0f});
+    seeker->transform().SetEulerAngles({0.0f, 52.0f, 0.0f});
+    scene.Step(frame);
+    scene.Step(frame);
+    EXPECT_EQ(fov->viewMesh->vertices, first) << "kept under the advert";
+    EXPECT_EQ(renderer->vertices, first);
+
+    // The advert closes within a frame whose clock stood still: that frame is seen.
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_EQ(engine::Time::deltaTime(), 0.0f);
+    fov->DrawFieldOfView();
+    const std::vector<Vector3> moved = drawnAnew();
+    ASSERT_NE(moved, first);
+    EXPECT_EQ(fov->viewMesh->vertices, moved);
+
+    // Frozen again, changed again, then the clock goes: the first frame draws the change.
+    engine::Time::SetTimeScale(0.0f);
+    scene.Step(frame);
+    seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
+    wall->transform().SetLocalPosition(ahead);
+    scene.Step(frame);
+    EXPECT_EQ(fov->viewMesh->vertices, moved);
+    engine::Time::SetTimeScale(1.0f);
+    scene.Step(frame);
+    EXPECT_EQ(fov->viewMesh->vertices, drawnAnew());
+    EXPECT_EQ(fov->viewMesh->vertices, first);
+    EXPECT_EQ(renderer->vertices, first);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, AiConeFan, ::testing::ValuesIn(Arenas()),
                          [](const testing::TestParamInfo<Arena>& info) { return info.param.name; });
 

@@ -337,6 +337,48 @@ TEST_F(AnimatorTest, CachedReadsFollowTheParameterAcrossResetsCreationAndCopies)
     EXPECT_FALSE(animator->GetBool("Hiding", hidingRead)) << "an int reads false, as by name";
 }
 
+// A write through a cache does what a write by name does: the value read back, a transition that
+// waits on it (after frames in which nothing was set), a parameter created by it, another
+// animator's own parameter, the parameters reset, a parameter of another type refused.
+TEST_F(AnimatorTest, CachedWritesActAsWritesByName) {
+    Make(Controller(R"({"parameters": [{"name": "P", "type": "float"}, {"name": "N", "type": "int"}],
+        "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1, "loop": true}],
+        "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "P", "mode": "greater", "value": 0.5}]}]})"));
+    Animator::ParameterCache p, q, n;
+    Frames(3, 0.1f);
+    animator->SetFloat("P", 0.2f, p);
+    Frames(2, 0.1f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("P"), 0.2f);
+    EXPECT_TRUE(animator->IsInState("A"));
+    animator->SetFloat("P", 0.7f, p);
+    scene.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("B")) << "the animator saw the write";
+
+    animator->SetFloat("Q", 1.5f, q);  // no such parameter: created, as by name
+    EXPECT_FLOAT_EQ(animator->GetFloat("Q"), 1.5f);
+    animator->SetFloat("Q", 2.5f, q);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Q"), 2.5f);
+
+    Animator* other = scene.Instantiate(animator->gameObject())->GetComponent<Animator>();
+    ASSERT_NE(other, nullptr);
+    other->SetFloat("P", 0.1f, p);
+    EXPECT_FLOAT_EQ(other->GetFloat("P"), 0.1f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("P"), 0.7f) << "the copy's write is its own";
+    animator->SetFloat("P", 0.9f, p);
+    EXPECT_FLOAT_EQ(animator->GetFloat("P"), 0.9f);
+    EXPECT_FLOAT_EQ(other->GetFloat("P"), 0.1f);
+
+    animator->SetController(Controller(R"({"parameters": [{"name": "P", "type": "float"}, {"name": "N", "type": "int"}],
+        "states": [{"name": "A", "length": 1, "loop": true}]})"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("P"), 0.0f) << "reset to the controller's default";
+    animator->SetFloat("P", 0.3f, p);
+    EXPECT_FLOAT_EQ(animator->GetFloat("P"), 0.3f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Q"), 0.0f) << "gone with the reset";
+
+    animator->SetFloat("N", 1.0f, n);  // an int: refused, as by name
+    EXPECT_EQ(animator->GetInteger("N"), 0);
+}
+
 TEST_F(AnimatorTest, ReenabledObjectStartsOverUnlessAskedToKeepItsState) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "keep" : "reset");

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,24 +178,49 @@ TEST_F(NavMeshSurfaceTest, InstantiatedLevelBuildsAndPlacesWaitingAgents) {
     EXPECT_TRUE(reached);
 }
 
+// The mesh's generation names each mesh queries meet: it stays while the mesh does, and every
+// change of mesh (gone, back, built again, in this scene or another) gives a new one.
 TEST_F(NavMeshSurfaceTest, TheMeshLastsWhileTheSurfaceIsEnabledAndAlive) {
     Scene scene("Lifetime");
     Level level(scene);
+    std::vector<uint64_t> generations;
+    auto newGeneration = [&] {
+        const uint64_t g = NavMesh::Generation();
+        const bool fresh = std::find(generations.begin(), generations.end(), g) == generations.end();
+        generations.push_back(g);
+        return fresh;
+    };
     ASSERT_TRUE(level.surface->BuildNavMesh());
     ASSERT_TRUE(SampleNear({0, 0, 0}, 0.5f));
+    EXPECT_TRUE(newGeneration());
+    scene.Step(kDt);
+    EXPECT_EQ(NavMesh::Generation(), generations.back()) << "a mesh left alone keeps its generation";
 
     level.surface->SetEnabled(false);
     EXPECT_FALSE(SampleNear({0, 0, 0}, 0.5f));
+    EXPECT_TRUE(newGeneration());
     level.surface->SetEnabled(true);
     EXPECT_TRUE(SampleNear({0, 0, 0}, 0.5f));
+    EXPECT_TRUE(newGeneration());
 
     level.surface->RemoveData();
     EXPECT_FALSE(SampleNear({0, 0, 0}, 0.5f));
+    EXPECT_TRUE(newGeneration());
     ASSERT_TRUE(level.surface->BuildNavMesh());
+    EXPECT_TRUE(newGeneration()) << "the same tiles again";
+    {
+        Scene other("Other");
+        Level elsewhere(other);
+        ASSERT_TRUE(elsewhere.surface->BuildNavMesh());
+        Scene::SetCurrent(&other);
+        EXPECT_TRUE(newGeneration()) << "another scene's mesh";
+        Scene::SetCurrent(&scene);
+    }
 
     scene.Destroy(level.root);
     scene.Step(kDt);
     EXPECT_FALSE(SampleNear({0, 0, 0}, 0.5f));
+    EXPECT_TRUE(newGeneration());
 }
 
 TEST_F(NavMeshSurfaceTest, ALevelBuiltAgainInTheRunTakesItsTileAndAChangedLevelBuildsAnew) {

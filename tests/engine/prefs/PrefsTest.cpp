@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -219,6 +220,39 @@ TEST(Prefs, CommitWithNothingPendingWritesNothing) {
     const auto wal = SizeOr0(fs::path(dir.file().string() + "-wal"));
     for (int i = 0; i < 100; ++i) prefs->Commit();
     EXPECT_EQ(SizeOr0(fs::path(dir.file().string() + "-wal")), wal);
+}
+
+// PlayerPrefs::Changes() moves with every write to a store, on a file or in memory, installed or
+// not, and with every new installed store; reads, key checks and commits leave it.
+TEST(Prefs, ChangesCountEveryWriteAndEveryInstall) {
+    TempDir dir;
+    auto onFile = Prefs::Open(dir.path());
+    auto inMemory = Prefs::OpenInMemory();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"SetInt", [&] { onFile->SetInt("a", 1); }, true},
+        {"SetInt, same value", [&] { onFile->SetInt("a", 1); }, true},
+        {"SetFloat", [&] { onFile->SetFloat("f", 0.5f); }, true},
+        {"SetString", [&] { inMemory->SetString("s", "x"); }, true},
+        {"DeleteKey", [&] { onFile->DeleteKey("a"); }, true},
+        {"DeleteKey of a missing key", [&] { onFile->DeleteKey("none"); }, true},
+        {"DeleteAll", [&] { inMemory->DeleteAll(); }, true},
+        {"PlayerPrefs::SetInt", [&] { PlayerPrefs::SetInt("p", 3); }, true},
+        {"Install", [&] { PlayerPrefs::Install(Prefs::OpenInMemory()); }, true},
+        {"reads", [&] { (void)onFile->GetInt("a"); (void)onFile->GetFloat("f"); (void)PlayerPrefs::GetString("s"); }, false},
+        {"HasKey", [&] { (void)onFile->HasKey("f"); }, false},
+        {"Commit and Checkpoint", [&] { onFile->Commit(); onFile->Checkpoint(); PlayerPrefs::Save(); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = PlayerPrefs::Changes();
+        c.act();
+        EXPECT_EQ(PlayerPrefs::Changes() != before, c.counts) << c.what;
+    }
+    PlayerPrefs::Install(nullptr);
 }
 
 // What other tools see: the sqlite3 C API on the file, while the store is open and after.
