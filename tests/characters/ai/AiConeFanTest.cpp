@@ -246,10 +246,15 @@ TEST_P(AiConeFan, UnderAnAdvertTheFanStaysUntilTheClockGoesAgain) {
     seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
     const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
     engine::GameObject* wall = scene.CreateGameObject("Wall");
-    wall->layer = layers::Wall;
+    wall->SetLayer(layers::Wall);
     wall->transform().SetLocalPosition(ahead);
-    wall->AddComponent<engine::BoxCollider>()->size = {1.0f, 3.0f, 0.5f};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, 0.5f});
     const float frame = 1.0f / 60.0f;
+    // A frame as the window plays it: the step, then the drawing's OnWillRender, which sweeps the fan.
+    auto step = [&] {
+        scene.Step(frame);
+        scene.RunWillRender();
+    };
     auto drawnAnew = [&] {
         twinSeeker->transform().SetLocalPosition(seeker->transform().localPosition());
         twinSeeker->transform().SetLocalRotation(seeker->transform().localRotation());
@@ -258,16 +263,16 @@ TEST_P(AiConeFan, UnderAnAdvertTheFanStaysUntilTheClockGoesAgain) {
         return twin->viewMesh->vertices;
     };
 
-    scene.Step(frame);
+    step();
     const std::vector<Vector3> first = fov->viewMesh->vertices;
     ASSERT_EQ(first, drawnAnew());
     engine::Time::SetTimeScale(0.0f);
-    scene.Step(frame);
+    step();
     EXPECT_EQ(fov->viewMesh->vertices, first);
     wall->transform().SetLocalPosition(ahead + Vector3{0.4f, 0.0f, 0.0f});
     seeker->transform().SetEulerAngles({0.0f, 52.0f, 0.0f});
-    scene.Step(frame);
-    scene.Step(frame);
+    step();
+    step();
     EXPECT_EQ(fov->viewMesh->vertices, first) << "kept under the advert";
     EXPECT_EQ(renderer->vertices, first);
 
@@ -281,13 +286,13 @@ TEST_P(AiConeFan, UnderAnAdvertTheFanStaysUntilTheClockGoesAgain) {
 
     // Frozen again, changed again, then the clock goes: the first frame draws the change.
     engine::Time::SetTimeScale(0.0f);
-    scene.Step(frame);
+    step();
     seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
     wall->transform().SetLocalPosition(ahead);
-    scene.Step(frame);
+    step();
     EXPECT_EQ(fov->viewMesh->vertices, moved);
     engine::Time::SetTimeScale(1.0f);
-    scene.Step(frame);
+    step();
     EXPECT_EQ(fov->viewMesh->vertices, drawnAnew());
     EXPECT_EQ(fov->viewMesh->vertices, first);
     EXPECT_EQ(renderer->vertices, first);
