@@ -59,6 +59,14 @@ protected:
         Run(0.05f);
     }
 
+    // The level's last coin.
+    Collectables* Coin() const {
+        Collectables* coin = nullptr;
+        for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>())
+            if (c->collectablesType == MyCollectables::coins) coin = c;
+        return coin;
+    }
+
     // Somewhere on open floor away from every pickup of the first arena.
     engine::Vector3 Away() const { return gm->LevelInfo[0].seekerPosition->transform().position(); }
 
@@ -259,9 +267,7 @@ TEST_F(Pickups, ALootTicketPaysOneTicketAndGoesBackToItsSlot) {
 
 TEST_F(Pickups, AComputerHiderTakesACoinForNobody) {
     Start(1, mode::hider);
-    Collectables* coin = nullptr;
-    for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>())
-        if (c->collectablesType == MyCollectables::coins) coin = c;
+    Collectables* coin = Coin();
     ASSERT_NE(coin, nullptr);
     const int score = gm->collectablesScore;
     Put(made.hiders[0]->gameObject(), coin->transform().position());
@@ -274,9 +280,7 @@ TEST_F(Pickups, AComputerHiderTakesACoinForNobody) {
 // drawing turns it, and a frame drawn after each step turns it exactly as the step's own turn.
 TEST_F(Pickups, ACoinSpinsWhereItIsDrawnAndCatchesUpAfterUndrawnFrames) {
     Start(1, mode::seeker);
-    Collectables* coin = nullptr;
-    for (Collectables* c : gm->currentLevelObject->GetComponentsInChildren<Collectables>())
-        if (c->collectablesType == MyCollectables::coins) coin = c;
+    Collectables* coin = Coin();
     ASSERT_NE(coin, nullptr);
     ASSERT_TRUE(coin->animatableMesh);
     engine::Transform& mesh = coin->animatableMesh->transform();

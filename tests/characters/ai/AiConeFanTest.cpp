@@ -87,6 +87,18 @@ protected:
     }
     void TearDown() override { engine::Scene::SetCurrent(nullptr); }
 
+    // The seeker at the first marked spot, turned a little, and a wall of the test's own 2 m ahead.
+    engine::GameObject* WallAheadOfTheSeeker(Vector3& ahead) {
+        seeker->transform().SetLocalPosition(spots[0]);
+        seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
+        ahead = spots[0] + seeker->transform().forward() * 2.0f;
+        engine::GameObject* wall = scene.CreateGameObject("Wall");
+        wall->SetLayer(layers::Wall);
+        wall->transform().SetLocalPosition(ahead);
+        wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, 0.5f});
+        return wall;
+    }
+
     // Each marked spot, facing round the compass.
     template <class Check>
     void EveryPose(Check check) {
@@ -177,15 +189,10 @@ TEST_P(AiConeFan, AFanKeptWhileNothingChangedIsTheOneDrawnAnew) {
     auto* twin = twinSeeker->AddComponent<SeekerFOV>();
     twin->obstructionMask = fov->obstructionMask;
     twin->viewMeshFilter = twinRenderer;
-    seeker->transform().SetLocalPosition(spots[0]);
-    seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
     // A wall of our own in front of the seeker, and one more made later.
-    const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
-    engine::GameObject* wall = scene.CreateGameObject("Wall");
-    wall->SetLayer(layers::Wall);
-    wall->transform().SetLocalPosition(ahead);
-    auto* box = wall->AddComponent<engine::BoxCollider>();
-    box->SetSize({1.0f, 3.0f, 0.5f});
+    Vector3 ahead;
+    engine::GameObject* wall = WallAheadOfTheSeeker(ahead);
+    auto* box = wall->GetComponent<engine::BoxCollider>();
 
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);
@@ -242,13 +249,8 @@ TEST_P(AiConeFan, UnderAnAdvertTheFanStaysUntilTheClockGoesAgain) {
     auto* twin = twinSeeker->AddComponent<SeekerFOV>();
     twin->obstructionMask = fov->obstructionMask;
     twin->FOVCheck = false;  // drawn by hand below, from scratch
-    seeker->transform().SetLocalPosition(spots[0]);
-    seeker->transform().SetEulerAngles({0.0f, 31.0f, 0.0f});
-    const Vector3 ahead = spots[0] + seeker->transform().forward() * 2.0f;
-    engine::GameObject* wall = scene.CreateGameObject("Wall");
-    wall->SetLayer(layers::Wall);
-    wall->transform().SetLocalPosition(ahead);
-    wall->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 3.0f, 0.5f});
+    Vector3 ahead;
+    engine::GameObject* wall = WallAheadOfTheSeeker(ahead);
     const float frame = 1.0f / 60.0f;
     // A frame as the window plays it: the step, then the drawing's OnWillRender, which sweeps the fan.
     auto step = [&] {
