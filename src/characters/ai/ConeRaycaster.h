@@ -30,7 +30,7 @@ namespace hideseek {
 // and kept while the physics world reports nothing of those layers changed
 // (PhysicsWorld::LayerChanges) and the origin stays within the margin: each Begin then takes its
 // candidates from that wider list, so moved, added or removed colliders are never stale. A
-// candidate more than sees none of its rays' results change: a ray's nearest hit, ties to the
+// shape out of reach in the list changes no ray's result: a ray's nearest hit, ties going to the
 // older collider, does not depend on which other shapes were looked at.
 //
 // Sweep casts a whole sweep of the cone's rays at once. Each of those boxes is looked at only by
